@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Storage of data files: scrambled or plain by name, text in the GB18030 code page.
+namespace ModuleCrpt {
+
+// XOR of byte i with (i mod 255); the same call scrambles and unscrambles.
+void Scramble(QByteArray& bytes);
+// True when a file of this name is stored plain: the name ends in lower-case ".txt".
+bool IsPlainName(const QString& path);
+
+QString DecodeText(const QByteArray& bytes);
+QByteArray EncodeText(const QString& text);
+
+// Reads a whole file; false when it is missing, not a regular file, or unreadable.
+bool ReadFileBytes(const QString& path, QByteArray& bytes);
+// Replaces a file atomically: the old content stays whole until the new one is complete.
+bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+
+bool CrptFileCopy(const QString& source, const QString& target);
+bool ReadTextLines(const QString& path, QStringList& lines);
+bool ReadDataLines(const QString& path, QStringList& lines);
+// Returns whether the file was written; a missing folder or a blank text writes nothing.
+bool WriteDataText(const QString& path, const QString& text);
+
+} // namespace ModuleCrpt

@@ -1,0 +1,189 @@
+#include "ModulePubFunc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+namespace ModulePubFunc {
+
+QString TrimSpaces(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString CleanText(const QString& text) {
+    QString t;
+    t.reserve(text.size());
+    QChar previous;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+            c.unicode() == 8)
+            continue;
+        // Collapsing runs of spaces to one is what repeated pair replacement converges to.
+        if (c == QLatin1Char(' ') && previous == QLatin1Char(' '))
+            continue;
+        t.append(c);
+        previous = c;
+    }
+    return TrimSpaces(t);
+}
+
+bool IsValidEnglish(const QString& text) {
+    const QString t = CleanText(text);
+    if (t.size() <= 1 || t.size() >= 25)
+        return false;
+    if (t.contains(QLatin1String("--")) || t.contains(QLatin1String("''")) ||
+        t.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : t.toUpper()) {
+        const ushort u = c.unicode();
+        const bool letter = u >= 'A' && u <= 'Z';
+        if (!letter && u != '.' && u != ' ' && u != '\'' && u != '-')
+            return false;
+    }
+    return true;
+}
+
+QString NormalizeChinese(const QString& text) {
+    QString t = text;
+    t.replace(QChar(0xFF1B), QLatin1Char(';'));
+    t.replace(QChar(0xFF0C), QLatin1Char(','));
+    t.remove(QLatin1Char(' '));
+    return t;
+}
+
+QString WordKey(const QString& text) {
+    QString t = CleanText(text);
+    t.remove(QLatin1Char('.'));
+    t.remove(QLatin1Char('-'));
+    t.remove(QLatin1Char(' '));
+    return t.toUpper();
+}
+
+qint64 LeadingNumber(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < n && text.at(i).unicode() >= '0' && text.at(i).unicode() <= '9')
+        ++i;
+    qsizetype end = i;
+    if (i < n && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text.at(i).unicode() >= '0' && text.at(i).unicode() <= '9')
+            ++i;
+        end = i;
+    }
+    if (end == digitsStart || (end == digitsStart + 1 && text.at(digitsStart) == QLatin1Char('.')))
+        return 0;
+    const double value = std::floor(text.mid(start, end - start).toDouble());
+    constexpr double lo = static_cast<double>(std::numeric_limits<qint64>::min() / 2);
+    constexpr double hi = static_cast<double>(std::numeric_limits<qint64>::max() / 2);
+    if (!(value > lo))
+        return static_cast<qint64>(lo);
+    if (!(value < hi))
+        return static_cast<qint64>(hi);
+    return static_cast<qint64>(value);
+}
+
+qint16 LeadingNumber16(const QString& text) {
+    const qint64 v = LeadingNumber(text);
+    if (v < std::numeric_limits<qint16>::min())
+        return std::numeric_limits<qint16>::min();
+    if (v > std::numeric_limits<qint16>::max())
+        return std::numeric_limits<qint16>::max();
+    return static_cast<qint16>(v);
+}
+
+void DeleteFileIfExists(const QString& path) {
+    const QString p = TrimSpaces(path);
+    if (p.isEmpty())
+        return;
+    const QString resolved = ResolvePath(p);
+    if (QFileInfo(resolved).isFile())
+        QFile::remove(resolved);
+}
+
+void CopyFileQuietly(const QString& source, const QString& target) {
+    const QString from = ResolvePath(source);
+    const QString to = ResolvePath(target);
+    if (!QFileInfo(from).isFile() || QFileInfo(from) == QFileInfo(to))
+        return;
+    QFile::remove(to);
+    QFile::copy(from, to);
+}
+
+QString ParentFolderOf(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
+                                   path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? QString() : path.left(cut + 1);
+}
+
+namespace {
+
+// Finds the entry of a folder whose name equals the given one without regard to letter case.
+QString MatchEntry(const QString& folder, const QString& name) {
+    const QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString ResolvePath(const QString& path) {
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    QString normalized = path;
+    normalized.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool absolute = normalized.startsWith(QLatin1Char('/'));
+    const QStringList parts = normalized.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = absolute ? QString() : QStringLiteral(".");
+    qsizetype i = 0;
+    // Keep the longest prefix that exists as written; match the rest by name.
+    for (; i < parts.size(); ++i) {
+        const QString next = current + QLatin1Char('/') + parts.at(i);
+        if (!QFileInfo::exists(next))
+            break;
+        current = next;
+    }
+    for (; i < parts.size(); ++i) {
+        const QString entry = MatchEntry(current, parts.at(i));
+        if (entry.isEmpty())
+            break;
+        current += QLatin1Char('/') + entry;
+    }
+    // What does not exist in any letter case keeps the spelling it was given.
+    for (; i < parts.size(); ++i)
+        current += QLatin1Char('/') + parts.at(i);
+    if (!absolute)
+        current = current.mid(2);
+    return current;
+}
+
+bool FileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(ResolvePath(path)).isFile();
+}
+
+bool FolderExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(ResolvePath(path)).isDir();
+}
+
+} // namespace ModulePubFunc

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Shared text and file helpers.
+namespace ModulePubFunc {
+
+// Removes spaces (only the space character) at both ends, as the data files expect.
+QString TrimSpaces(const QString& text);
+
+QString CleanText(const QString& text);
+bool IsValidEnglish(const QString& text);
+QString NormalizeChinese(const QString& text);
+QString WordKey(const QString& text);
+
+// The leading decimal number of a text, rounded down; 0 when there is none.
+qint64 LeadingNumber(const QString& text);
+// LeadingNumber clamped into the signed 16-bit range.
+qint16 LeadingNumber16(const QString& text);
+
+void DeleteFileIfExists(const QString& path);
+void CopyFileQuietly(const QString& source, const QString& target);
+QString ParentFolderOf(const QString& path);
+
+// The path with each of its parts matched to an existing file or folder without regard to letter
+// case; parts that match nothing keep their spelling. Data made on Windows mixes APPLE.enw and
+// apple.enw.
+QString ResolvePath(const QString& path);
+bool FileExists(const QString& path);
+bool FolderExists(const QString& path);
+
+} // namespace ModulePubFunc

@@ -1,0 +1,158 @@
+#include "model/CWord.h"
+
+#include "core/ModuleDB2.h"
+#include "core/ModulePubFunc.h"
+#include "model/ClassUser.h"
+
+#include <QStringList>
+
+#include <limits>
+
+using namespace ModulePubFunc;
+
+namespace {
+
+constexpr qint16 MaxLevel = 9;
+
+qint16 RaiseLevel(qint16 level) {
+    return level < MaxLevel ? static_cast<qint16>(level + 1) : level;
+}
+
+// A wrong answer resets a positive level and then takes two off; never wraps around.
+qint16 LowerLevel(qint16 level) {
+    const int base = level > 0 ? 0 : level;
+    const int lowered = base - 2;
+    return lowered < std::numeric_limits<qint16>::min() ? std::numeric_limits<qint16>::min()
+                                                        : static_cast<qint16>(lowered);
+}
+
+bool IsRecognitionMode(qint16 mode) {
+    return mode <= 3;
+}
+
+} // namespace
+
+void CWord::InitMe() {
+    UserEn.clear();
+    English.clear();
+    Chinese.clear();
+    Sound.clear();
+    iTestResult1 = 0;
+    iTestResult2 = 0;
+}
+
+QString CWord::StatusLabel(qint16 r1, qint16 r2) {
+    if (r1 == 0 && r2 == 0)
+        return QStringLiteral("尚未学习");
+    if (r1 <= -6)
+        return QStringLiteral("常出错");
+    if (r1 <= 6)
+        return QStringLiteral("正在练习");
+    if (r2 <= 4)
+        return QStringLiteral("已认识");
+    return QStringLiteral("会拼写");
+}
+
+QString CWord::GetStatusString() const {
+    return StatusLabel(iTestResult1, iTestResult2);
+}
+
+void CWord::SetStatus(qint16 tResult, qint16 gameID) {
+    const qint16 mode = gameID == -1 ? ModuleDB2::CurrTestMode : gameID;
+    qint16& level = IsRecognitionMode(mode) ? iTestResult1 : iTestResult2;
+    if (tResult == 1) {
+        if (myTestedStatus < std::numeric_limits<qint16>::max())
+            ++myTestedStatus;
+        if (myTestedError == 0) {
+            level = RaiseLevel(level);
+            if (ModuleDB2::CurrUser) {
+                const qint64 points = IsRecognitionMode(mode) ? 10 : 5 * English.size();
+                ModuleDB2::CurrUser->AddScore(points);
+            }
+        }
+    } else {
+        if (myTestedError < std::numeric_limits<qint16>::max())
+            ++myTestedError;
+        myTestedStatus = -2;
+        level = LowerLevel(level);
+    }
+    ModuleDB2::RefreshGameBar();
+}
+
+bool CWord::ParseTextFromDictFile3(const QString& aLineText) {
+    const QStringList parts = aLineText.split(QStringLiteral(" # "));
+    if (parts.size() != 4)
+        return false;
+    UserEn = parts.at(0);
+    English = parts.at(1);
+    Chinese = parts.at(2);
+    Sound = parts.at(3);
+    return true;
+}
+
+bool CWord::ParseTextFromDictFile(const QString& aLineText) {
+    const QStringList parts = aLineText.split(QLatin1Char('#'));
+    const qsizetype n = parts.size();
+    if (n == 2 || n == 3) {
+        UserEn = TrimSpaces(parts.at(0));
+        if (!IsValidEnglish(UserEn))
+            return false;
+        English = WordKey(UserEn);
+        Chinese = NormalizeChinese(TrimSpaces(parts.at(1)));
+        const QString sound = n == 3 ? TrimSpaces(parts.at(2)) : QString();
+        Sound = sound.isEmpty() ? QStringLiteral("//") : QStringLiteral("/ ") + sound + QStringLiteral(" /");
+        return true;
+    }
+    if (n == 4) {
+        UserEn = parts.at(0);
+        English = WordKey(parts.at(0));
+        Chinese = NormalizeChinese(TrimSpaces(parts.at(2)));
+        const QString sound = TrimSpaces(parts.at(3));
+        Sound = sound.isEmpty() ? QStringLiteral("//") : sound;
+        return true;
+    }
+    return true;
+}
+
+QString CWord::DicWordToStr() const {
+    return UserEn + QStringLiteral(" # ") + English + QStringLiteral(" # ") + Chinese +
+           QStringLiteral(" # ") + Sound;
+}
+
+void CWord::CopyWord(const CWord& srcWord) {
+    UserEn = srcWord.UserEn;
+    English = srcWord.English;
+    Chinese = srcWord.Chinese;
+    Sound = srcWord.Sound;
+    iTestResult1 = srcWord.iTestResult1;
+    iTestResult2 = srcWord.iTestResult2;
+}
+
+bool CWord::StatusFromStr(const QString& strStatus) {
+    if (strStatus.size() <= 2 || !strStatus.contains(QLatin1Char('#')))
+        return false;
+    const QStringList parts = strStatus.split(QLatin1Char('#'));
+    if (parts.size() != 3)
+        return false;
+    if (TrimSpaces(parts.at(0)).toUpper() != English.toUpper())
+        return false;
+    UpdateWordStatus(LeadingNumber16(parts.at(1)), LeadingNumber16(parts.at(2)));
+    return true;
+}
+
+QString CWord::StatusToStr() const {
+    if (iTestResult1 == 0 && iTestResult2 == 0)
+        return QString();
+    return English + QLatin1Char('#') + QString::number(iTestResult1) + QLatin1Char('#') +
+           QString::number(iTestResult2);
+}
+
+void CWord::UpdateWordStatus(qint16 wordStatus1, qint16 wordStatus2) {
+    iTestResult1 = wordStatus1;
+    iTestResult2 = wordStatus2;
+}
+
+void CWord::InitStatus() {
+    myTestedStatus = 0;
+    myTestedError = 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// One English word: written form, key, explanation, transcription and learning levels.
+class CWord {
+public:
+    QString UserEn;
+    QString English;
+    QString Chinese;
+    QString Sound;
+    qint16 myTestedStatus = 0;
+    qint16 myTestedError = 0;
+    qint16 iTestResult1 = 0;
+    qint16 iTestResult2 = 0;
+    bool bRandRead = false;
+
+    void InitMe();
+    QString GetStatusString() const;
+    void SetStatus(qint16 tResult, qint16 gameID);
+    bool ParseTextFromDictFile(const QString& aLineText);
+    bool ParseTextFromDictFile3(const QString& aLineText);
+    QString DicWordToStr() const;
+    void CopyWord(const CWord& srcWord);
+    bool StatusFromStr(const QString& strStatus);
+    QString StatusToStr() const;
+    void UpdateWordStatus(qint16 wordStatus1, qint16 wordStatus2);
+    void InitStatus();
+
+    // The learning-status label of two levels.
+    static QString StatusLabel(qint16 r1, qint16 r2);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// One of the three learners: nickname, points, coins, last position and study settings.
+class ClassUser {
+public:
+    qint16 userID = 0;
+    QString userName;
+    bool bEnglish = true;
+    bool bSound = true;
+    bool bPicture = true;
+    bool bChinese = true;
+    bool bAutoPellimor = true;
+    bool bAutoReadSentence = true;
+    qint16 nReadTimes = 2;
+    bool bRand = false;
+    qint16 nLastSeries = 0;
+    qint16 nLastBook = 0;
+    qint16 nLastUnit = 0;
+    qint32 myScore = 0;
+    qint16 myLevel = 0;
+    qint32 myCoin = 0;
+
+    // Raises the points, saturating instead of wrapping around.
+    void AddScore(qint64 points);
+    void AddCoins(qint64 coins);
+};

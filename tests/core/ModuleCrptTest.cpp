@@ -1,0 +1,199 @@
+#include "core/ModuleCrpt.h"
+#include "support/TempInstall.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace ModuleCrpt;
+
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QByteArray RandomBytes(int size, quint32 seed) {
+    QRandomGenerator rng(seed);
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(rng.bounded(256));
+    return bytes;
+}
+
+TEST(Scramble, IsItsOwnInverseAndRestartsEvery255Bytes) {
+    const QByteArray original = RandomBytes(5000, 7);
+    QByteArray bytes = original;
+    Scramble(bytes);
+    EXPECT_NE(bytes, original);
+    Scramble(bytes);
+    EXPECT_EQ(bytes, original);
+
+    QByteArray zeros(600, '\0');
+    Scramble(zeros);
+    const struct {
+        int offset;
+        int key;
+    } keys[] = {{0, 0}, {1, 1}, {254, 254}, {255, 0}, {256, 1}, {509, 254}, {510, 0}};
+    for (const auto& k : keys)
+        EXPECT_EQ(static_cast<unsigned char>(zeros.at(k.offset)), k.key) << k.offset;
+}
+
+TEST(CrptFileCopy, ScramblesIntoTargetAndMovesPlainTargets) {
+    TempInstall install;
+    install.WriteBytes(U("tmp/src.bin"), "hello world");
+    ASSERT_TRUE(CrptFileCopy(install.Path(U("tmp/src.bin")), install.Path(U("dat/out.dic"))));
+    QByteArray expected("hello world");
+    Scramble(expected);
+    EXPECT_EQ(install.ReadBytes(U("dat/out.dic")), expected);
+    EXPECT_TRUE(QFileInfo::exists(install.Path(U("tmp/src.bin"))));
+
+    // A plain target is a move and reports False.
+    EXPECT_FALSE(CrptFileCopy(install.Path(U("tmp/src.bin")), install.Path(U("dat/out.txt"))));
+    EXPECT_EQ(install.ReadBytes(U("dat/out.txt")), QByteArray("hello world"));
+    EXPECT_FALSE(QFileInfo::exists(install.Path(U("tmp/src.bin"))));
+
+    EXPECT_FALSE(CrptFileCopy(install.Path(U("tmp/none")), install.Path(U("dat/x.dic"))));
+    EXPECT_FALSE(CrptFileCopy(U("  "), install.Path(U("dat/x.dic"))));
+    EXPECT_FALSE(QFileInfo::exists(install.Path(U("dat/x.dic"))));
+
+    install.WriteBytes(U("tmp/empty"), "");
+    EXPECT_TRUE(CrptFileCopy(install.Path(U("tmp/empty")), install.Path(U("dat/empty.dic"))));
+    EXPECT_TRUE(install.ReadBytes(U("dat/empty.dic")).isEmpty());
+}
+
+struct RoundTrip {
+    const char* name;
+    bool scrambled;
+    friend void PrintTo(const RoundTrip& r, std::ostream* os) { *os << r.name; }
+};
+
+class DataTextRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(DataTextRoundTrip, WritesGbkWithFinalLineBreak) {
+    TempInstall install;
+    const QString relative = U("usrdat/") + U(GetParam().name);
+    const QString text = U("苹果 # 红色\napple\nb");
+    ASSERT_TRUE(WriteDataText(install.Path(relative), text));
+
+    // GBK bytes of the text followed by CR LF, scrambled unless the name ends in ".txt".
+    QByteArray expected = QByteArray("\xC6\xBB\xB9\xFB # \xBA\xEC\xC9\xAB\napple\nb\r\n");
+    if (GetParam().scrambled)
+        Scramble(expected);
+    EXPECT_EQ(install.ReadBytes(relative), expected);
+
+    QStringList lines;
+    ASSERT_TRUE(ReadDataLines(install.Path(relative), lines));
+    EXPECT_EQ(lines, (QStringList{U("苹果 # 红色"), U("apple"), U("b"), QString()}));
+    EXPECT_EQ(QDir(install.Path(U("usrdat"))).entryList(QDir::Files).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DataTextRoundTrip,
+                         ::testing::Values(RoundTrip{"words.dat", true},
+                                           RoundTrip{"words.txt", false},
+                                           RoundTrip{"words.TXT", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.scrambled ? "scrambled" : "plain") +
+                                    std::to_string(info.index);
+                         });
+
+TEST(WriteDataText, BlankTextOrMissingFolderWritesNothing) {
+    TempInstall install;
+    const QString path = install.Path(U("usrdat/uname.dat"));
+    ASSERT_TRUE(WriteDataText(path, U("old")));
+    const QByteArray before = install.ReadBytes(U("usrdat/uname.dat"));
+    EXPECT_FALSE(WriteDataText(path, U("    ")));
+    EXPECT_FALSE(WriteDataText(path, QString()));
+    EXPECT_EQ(install.ReadBytes(U("usrdat/uname.dat")), before);
+
+    EXPECT_FALSE(WriteDataText(install.Path(U("nofolder/x.dat")), U("text")));
+    EXPECT_FALSE(QFileInfo::exists(install.Path(U("nofolder"))));
+    EXPECT_TRUE(QDir(install.Path(U("tmp"))).isEmpty());
+}
+
+TEST(WriteDataText, ReplacesTheExistingFileWhateverItsLetterCase) {
+    TempInstall install;
+    install.WriteBytes(U("usrdat/UNAME.DAT"), "old");
+    ASSERT_TRUE(WriteDataText(install.Path(U("usrdat/uname.dat")), U("new")));
+    EXPECT_EQ(QDir(install.Path(U("usrdat"))).entryList(QDir::Files), QStringList{U("UNAME.DAT")});
+    QStringList lines;
+    ASSERT_TRUE(ReadDataLines(install.Path(U("USRDAT/Uname.dat")), lines));
+    EXPECT_EQ(lines.first(), U("new"));
+}
+
+// A save that fails midway (file-size limit in a child process) leaves the old file whole.
+TEST(WriteDataText, FailedSaveKeepsOldContent) {
+    TempInstall install;
+    const QString path = install.Path(U("usrdat/wordbank.cik"));
+    ASSERT_TRUE(WriteDataText(path, U("old content")));
+    const QByteArray before = install.ReadBytes(U("usrdat/wordbank.cik"));
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool written = WriteDataText(path, QString(200000, QLatin1Char('x')));
+        _exit(written ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed save was reported as written";
+    EXPECT_EQ(install.ReadBytes(U("usrdat/wordbank.cik")), before);
+    EXPECT_EQ(QDir(install.Path(U("usrdat"))).entryList(QDir::Files).size(), 1);
+}
+
+TEST(ReadDataLines, BadInputGivesFalseOrLinesWithoutCrashing) {
+    TempInstall install;
+    QStringList lines;
+    install.WriteBytes(U("dat/empty.dic"), "");
+    EXPECT_FALSE(ReadDataLines(install.Path(U("dat/empty.dic")), lines));
+    EXPECT_FALSE(ReadDataLines(install.Path(U("dat/missing.dic")), lines));
+    EXPECT_FALSE(ReadDataLines(install.Path(U("dat")), lines)); // a folder
+    EXPECT_FALSE(ReadTextLines(install.Path(U("dat")), lines));
+    EXPECT_FALSE(ReadDataLines(U("   "), lines));
+
+    install.WriteBytes(U("dat/cr.txt"), "\r");
+    EXPECT_FALSE(ReadDataLines(install.Path(U("dat/cr.txt")), lines));
+
+    install.WriteBytes(U("dat/random.dic"), RandomBytes(100000, 3));
+    EXPECT_TRUE(ReadDataLines(install.Path(U("dat/random.dic")), lines));
+
+    install.WriteBytes(U("dat/invalid.txt"), "ab\xFF\x81\x30\xA1\ncd");
+    ASSERT_TRUE(ReadDataLines(install.Path(U("dat/invalid.txt")), lines));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.at(0).startsWith(U("ab")));
+    EXPECT_EQ(lines.at(1), U("cd"));
+
+    const QString longLine(10 * 1024 * 1024, QLatin1Char('z'));
+    ASSERT_TRUE(WriteDataText(install.Path(U("dat/long.dic")), longLine));
+    ASSERT_TRUE(ReadDataLines(install.Path(U("dat/long.dic")), lines));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0).size(), longLine.size());
+}
+
+TEST(ReadDataLines, HasNoLineLimitAndKeepsCharactersOutsideGbk) {
+    TempInstall install;
+    QStringList many;
+    for (int i = 0; i < 70000; ++i)
+        many << QString::number(i);
+    const QString rare = U("𠀀 €");
+    many << rare;
+    ASSERT_TRUE(WriteDataText(install.Path(U("usrdat/big.dat")), many.join(QLatin1Char('\n'))));
+    QStringList lines;
+    ASSERT_TRUE(ReadDataLines(install.Path(U("usrdat/big.dat")), lines));
+    ASSERT_EQ(lines.size(), 70002);
+    EXPECT_EQ(lines.at(69999), U("69999"));
+    EXPECT_EQ(lines.at(70000), rare);
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/QtPrint.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A throwaway installation folder with the standard sub-folders, set as the program's own.
+class TempInstall {
+public:
+    TempInstall();
+    ~TempInstall();
+
+    QString Path(const QString& relative) const;
+    void MakeFolder(const QString& relative) const;
+    void WriteBytes(const QString& relative, const QByteArray& bytes) const;
+    QByteArray ReadBytes(const QString& relative) const;
+    // Writes UTF-8 source text as a data file: GB18030, scrambled unless the name ends in ".txt".
+    void WriteData(const QString& relative, const QString& text) const;
+
+private:
+    QTemporaryDir dir;
+};
