@@ -1,6 +1,6 @@
-#include "ModuleCrpt.h"
+#include "core/ModuleCrpt.h"
 
-#include "ModulePubFunc.h"
+#include "core/ModulePubFunc.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,8 +6,13 @@
 #include <functional>
 #include <memory>
 
-class ClassUser;
 class CWord;
+class ClassBook;
+class ClassDBdictionary;
+class ClassUnit;
+class ClassUser;
+class CSeries;
+class CWordBank;
 
 // Program-wide state shared by every screen, and the data paths of the installation folder.
 namespace ModuleDB2 {
@@ -28,6 +33,19 @@ extern ClassUser* CurrUser;
 // Makes CurrUser a fresh learner with initial values (the state before sign-in).
 void SetFreshCurrUser();
 
+// Writes the learners file with all three learners; returns whether it was written.
+bool SaveUsers();
+// Fills the three learners from the learners file; an entry that cannot be read gets the
+// default learner of its position.
+void LoadUsers();
+// Creates the three learners with initial values.
+void CreateLearners();
+
+extern std::unique_ptr<ClassDBdictionary> TheDictionary;
+extern std::unique_ptr<CWordBank> TheWordBank;
+extern CSeries* CurrSeries;
+extern ClassBook* CurrBook;
+extern ClassUnit* CurrUnit;
 extern CWord* CurrWord;
 extern qint16 CurrWordIndex;
 extern qint16 CurrTestMode;

@@ -1,4 +1,7 @@
-#include "ModulePubFunc.h"
+#include "core/ModulePubFunc.h"
+
+#include "core/ModuleDB2.h"
+#include "model/ClassDBdictionary.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,6 +187,34 @@ bool FileExists(const QString& path) {
 
 bool FolderExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(ResolvePath(path)).isDir();
+}
+
+QString NumberedLine(qsizetype lineNumber, const QString& line) {
+    return QStringLiteral("\r\n%1:%2").arg(lineNumber, 4, 10, QLatin1Char('0')).arg(line);
+}
+
+bool CheckWordList(const QString& text, QString& normalized, QString& unrecognized) {
+    normalized.clear();
+    unrecognized.clear();
+    const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
+    QString plain = text;
+    plain.remove(QLatin1Char('\r'));
+    const QStringList lines = plain.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = CleanText(lines.at(i));
+        if (line.isEmpty())
+            continue;
+        const QStringList parts = line.split(QLatin1Char('#'));
+        const QString english = TrimSpaces(parts.at(0));
+        const QString known = dictionary ? dictionary->Chinese(english) : QString();
+        if (known.isEmpty()) {
+            unrecognized += NumberedLine(i + 1, line);
+            continue;
+        }
+        const QString explanation = parts.size() == 2 ? TrimSpaces(parts.at(1)) : known;
+        normalized += english + QStringLiteral("  #  ") + explanation + QStringLiteral("\r\n");
+    }
+    return unrecognized.isEmpty();
 }
 
 } // namespace ModulePubFunc

@@ -27,6 +27,11 @@ QString ParentFolderOf(const QString& path);
 // apple.enw.
 QString ResolvePath(const QString& path);
 bool FileExists(const QString& path);
+
+// Checks a typed or pasted word list against TheDictionary; true when every word is known.
+bool CheckWordList(const QString& text, QString& normalized, QString& unrecognized);
+// CR LF, the 1-based line number as four digits, ":" and the line: one entry of a report.
+QString NumberedLine(qsizetype lineNumber, const QString& line);
 bool FolderExists(const QString& path);
 
 } // namespace ModulePubFunc

@@ -1,4 +1,11 @@
-#include "ClassUser.h"
+#include "model/ClassUser.h"
+
+#include "core/ModuleCrpt.h"
+#include "core/ModuleDB2.h"
+#include "core/ModulePubFunc.h"
+#include "model/ClassDBdictionary.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -11,7 +18,69 @@ qint32 SaturatedAdd(qint32 value, qint64 delta) {
                                                    std::numeric_limits<qint32>::max()));
 }
 
+const QString IdPrefix = QStringLiteral("@ursid - ");
+
+// "-" separates the fields, so a negative value cannot be written; it is stored as 0.
+QString FeatureNumber(qint64 value) {
+    return QString::number(value < 0 ? 0 : value);
+}
+
 } // namespace
+
+QString ClassUser::GetUserFeatureToStr() const {
+    const QStringList numbers{FeatureNumber(nLastSeries), FeatureNumber(nLastBook),
+                              FeatureNumber(nLastUnit),   FeatureNumber(myScore),
+                              FeatureNumber(myLevel),     FeatureNumber(myCoin)};
+    return IdPrefix + QString::number(userID) + QLatin1Char('\n') + userName + QLatin1Char('\n') +
+           numbers.join(QLatin1Char('-'));
+}
+
+void ClassUser::LoadUserFeatureFromStr(const QString& featureStr) {
+    using ModulePubFunc::LeadingNumber;
+    using ModulePubFunc::LeadingNumber16;
+    const QStringList parts = featureStr.split(QLatin1Char('-'));
+    if (parts.size() < 4)
+        return;
+    nLastSeries = LeadingNumber16(parts.at(0));
+    nLastBook = LeadingNumber16(parts.at(1));
+    nLastUnit = LeadingNumber16(parts.at(2));
+    if (parts.size() < 6)
+        return;
+    myScore = static_cast<qint32>(std::clamp<qint64>(LeadingNumber(parts.at(3)), 0,
+                                                     std::numeric_limits<qint32>::max()));
+    myLevel = LeadingNumber16(parts.at(4));
+    myCoin = static_cast<qint32>(std::clamp<qint64>(LeadingNumber(parts.at(5)), 0,
+                                                    std::numeric_limits<qint32>::max()));
+}
+
+QString ClassUser::WordStatusPath() const {
+    return ModuleDB2::DataPath(QStringLiteral("/usrdat/WordStatus-%1.wst").arg(userID));
+}
+
+bool ClassUser::SaveUserWordStatus() const {
+    ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
+    if (!dictionary)
+        return false;
+    const QString text = IdPrefix + QString::number(userID) + QLatin1Char('\n') +
+                         dictionary->GetAllWordStatus();
+    return ModuleCrpt::WriteDataText(WordStatusPath(), text);
+}
+
+void ClassUser::LoadUserWordStatus() const {
+    ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
+    if (!dictionary)
+        return;
+    QStringList lines;
+    if (!ModuleCrpt::ReadDataLines(WordStatusPath(), lines) || lines.size() < 2)
+        return;
+    // A file copied from another learner is not this learner's progress.
+    const QString header = lines.at(0);
+    if (header.isEmpty() || !header.back().isDigit() ||
+        ModulePubFunc::LeadingNumber(header.right(1)) != userID)
+        return;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        dictionary->UpdateWordStatusStr(lines.at(i));
+}
 
 void ClassUser::AddScore(qint64 points) {
     myScore = SaturatedAdd(myScore, points);

@@ -22,6 +22,13 @@ public:
     qint16 myLevel = 0;
     qint32 myCoin = 0;
 
+    QString GetUserFeatureToStr() const;
+    void LoadUserFeatureFromStr(const QString& featureStr);
+    // Returns whether the file was written.
+    bool SaveUserWordStatus() const;
+    void LoadUserWordStatus() const;
+    QString WordStatusPath() const;
+
     // Raises the points, saturating instead of wrapping around.
     void AddScore(qint64 points);
     void AddCoins(qint64 coins);

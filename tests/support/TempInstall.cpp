@@ -2,6 +2,7 @@
 
 #include "core/ModuleCrpt.h"
 #include "core/ModuleDB2.h"
+#include "model/ClassDBdictionary.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,4 +45,17 @@ void TempInstall::WriteData(const QString& relative, const QString& text) const 
     if (!ModuleCrpt::IsPlainName(relative))
         ModuleCrpt::Scramble(bytes);
     WriteBytes(relative, bytes);
+}
+
+void TempInstall::InstallFixture(const QString& fixture, const QString& relative) const {
+    QFile file(QStringLiteral(PELLIMOR_FIXTURES) + QLatin1Char('/') + fixture);
+    if (file.open(QIODevice::ReadOnly))
+        WriteData(relative, QString::fromUtf8(file.readAll()));
+}
+
+void TempInstall::LoadFixtureDictionary() const {
+    InstallFixture(QStringLiteral("stddic.txt"), QStringLiteral("dat/stddic.dic"));
+    InstallFixture(QStringLiteral("usrdic.txt"), QStringLiteral("dat/usrdic.dic"));
+    ModuleDB2::TheDictionary = std::make_unique<ClassDBdictionary>();
+    ModuleDB2::TheDictionary->LoadSysDic();
 }

@@ -19,6 +19,11 @@ public:
     // Writes UTF-8 source text as a data file: GB18030, scrambled unless the name ends in ".txt".
     void WriteData(const QString& relative, const QString& text) const;
 
+    // Installs a UTF-8 fixture of tests/fixtures as a data file of the installation.
+    void InstallFixture(const QString& fixture, const QString& relative) const;
+    // Installs the fixture dictionaries and loads them as TheDictionary.
+    void LoadFixtureDictionary() const;
+
 private:
     QTemporaryDir dir;
 };

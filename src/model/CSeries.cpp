@@ -1,0 +1,236 @@
+#include "model/CSeries.h"
+
+#include "core/ModuleDB2.h"
+#include "core/ModulePubFunc.h"
+#include "model/CWord.h"
+#include "model/ClassUser.h"
+
+#include <QStringList>
+
+using namespace ModulePubFunc;
+
+namespace {
+
+const QString BookTag = QStringLiteral("{BOOK}");
+const QString UnitTag = QStringLiteral("{UNIT}");
+const QString WordTag = QStringLiteral("{WORD}");
+const QString EndSeriesTag = QStringLiteral("{END_SERIES}");
+
+bool IsDigitsOnly(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+    }
+    return true;
+}
+
+// Adds a word line ("written form # explanation") to a unit; the explanation counts only when
+// the line holds exactly one "#".
+void AddWordLine(ClassUnit& unit, const QString& line) {
+    const QStringList parts = line.split(QLatin1Char('#'));
+    const QString explanation = parts.size() == 2 ? CleanText(parts.at(1)) : QString();
+    CWord* word = nullptr;
+    unit.AddWord(TrimSpaces(parts.at(0)), word, explanation);
+}
+
+} // namespace
+
+void CSeries::EnsureParsed() {
+    if (IsStored())
+        LoadStandardSeries();
+}
+
+bool CSeries::LoadStandardSeries() {
+    if (strContent.isEmpty())
+        return false;
+    const QStringList lines = strContent.split(QLatin1Char('\n'));
+    strContent.clear();
+    if (lines.size() < 2)
+        return false;
+    ClassBook* book = nullptr;
+    ClassUnit* unit = nullptr;
+    const qsizetype n = lines.size();
+    const auto lineAt = [&lines, n](qsizetype i) { return i < n ? lines.at(i) : QString(); };
+    // Content out of the usual layout is skipped where it cannot be placed, so that the rest of
+    // the course survives: units without a textbook, words without a unit.
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString line = TrimSpaces(lines.at(i));
+        if (line == BookTag) {
+            QString name = CleanText(lineAt(++i));
+            ClassBook* added = nullptr;
+            book = AddBook(name, added) ? added : nullptr;
+            unit = nullptr;
+        } else if (line == UnitTag) {
+            QString name = CleanText(lineAt(++i));
+            ClassUnit* added = nullptr;
+            unit = book && book->AddUnit(name, added, false) ? added : nullptr;
+            for (qint16 slot = 0; slot < ClassUnit::SlotCount && i + 1 < n; ++slot) {
+                // Status lines are digits; a missing one leaves the next line to be read as a word.
+                const QString status = CleanText(lines.at(i + 1));
+                if (!IsDigitsOnly(status))
+                    break;
+                ++i;
+                if (unit)
+                    unit->LoadUnitStatus(status, slot);
+            }
+        } else if (line == EndSeriesTag) {
+            break;
+        } else if (line.isEmpty() || line == WordTag) {
+            continue;
+        } else if (unit) {
+            AddWordLine(*unit, line);
+        }
+    }
+    return true;
+}
+
+QString CSeries::BuildContent() const {
+    QString text = QStringLiteral("\n");
+    for (const auto& book : books) {
+        text += QLatin1Char('\n') + BookTag + QLatin1Char('\n') + book->BookName;
+        ClassUnit* unit = nullptr;
+        for (qint32 u = 0; book->GetUnitbyID(u, unit); ++u) {
+            text += QLatin1Char('\n') + UnitTag + QLatin1Char('\n') + unit->UnitName;
+            for (qint16 slot = 0; slot < ClassUnit::SlotCount; ++slot)
+                text += QLatin1Char('\n') + unit->GetUnitStatus(slot);
+            CWord* word = nullptr;
+            for (qint32 w = 0; unit->GetWordByID(w, word); ++w)
+                text += QLatin1Char('\n') + word->UserEn + QStringLiteral(" # ") + word->Chinese;
+        }
+    }
+    return text;
+}
+
+QString CSeries::GetSeriesSavStr() const {
+    const QString header = QStringLiteral("{SERIES}\n") + SeriesName + QLatin1Char('\n') +
+                           SeriesDesc + QLatin1Char('\n') + QString::number(SeriesID);
+    // The content text holds every content line with the line break before it, the leading
+    // empty line included, so a course never opened is written back exactly as it was read.
+    const QString content = strContent.isEmpty() ? BuildContent() : strContent;
+    const QString body = content.startsWith(QLatin1Char('\n')) ? content : QLatin1Char('\n') + content;
+    return header + body + QLatin1Char('\n') + EndSeriesTag;
+}
+
+bool CSeries::SetCurrBook(qint32 Index) {
+    ClassBook* book = nullptr;
+    if (!GetBookByID(Index, book))
+        return false;
+    ModuleDB2::CurrBook = book;
+    if (ModuleDB2::CurrUser)
+        ModuleDB2::CurrUser->nLastBook = static_cast<qint16>(Index);
+    return true;
+}
+
+qint32 CSeries::BookNum() const {
+    return static_cast<qint32>(books.size());
+}
+
+qint32 CSeries::ValidUnitNum() {
+    EnsureParsed();
+    qint32 n = 0;
+    for (const auto& book : books)
+        n += book->ValidUnitNum();
+    return n;
+}
+
+bool CSeries::IsBookIDExist(qint32 inBookID) const {
+    return inBookID >= 0 && inBookID < BookNum();
+}
+
+QString CSeries::BookName(qint32 Index) const {
+    return IsBookIDExist(Index) ? books[Index]->BookName : QString();
+}
+
+bool CSeries::ReName(const QString& newSeriesName) {
+    const QString name = TrimSpaces(newSeriesName);
+    if (name.isEmpty())
+        return false;
+    EnsureParsed();
+    SeriesName = name;
+    return true;
+}
+
+bool CSeries::ImportUserWordBook(const QString& vBookName, const QString& vWordStr) {
+    EnsureParsed();
+    QString name = CleanText(vBookName);
+    ClassBook* book = nullptr;
+    if (!AddBook(name, book) && !GetBookByName(name, book))
+        return false;
+    const QStringList lines = vWordStr.split(QLatin1Char('\n'));
+    if (lines.size() < 3)
+        return false;
+    ClassUnit* unit = nullptr;
+    for (const QString& raw : lines) {
+        const QString line = TrimSpaces(raw);
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('#'))) {
+            QString unitName = line.mid(1);
+            ClassUnit* added = nullptr;
+            if (book->AddUnit(unitName, added, false))
+                unit = added;
+        } else if (unit) {
+            AddWordLine(*unit, line);
+        }
+    }
+    return true;
+}
+
+bool CSeries::DelBook(qint32 inBookID) {
+    EnsureParsed();
+    if (!IsBookIDExist(inBookID))
+        return false;
+    books.erase(books.begin() + inBookID);
+    for (size_t i = 0; i < books.size(); ++i)
+        books[i]->bookID = static_cast<qint16>(i);
+    return true;
+}
+
+bool CSeries::AddBook(QString& BookName, ClassBook*& outBook) {
+    // A textbook added beside content that was never built would be lost at the next save.
+    EnsureParsed();
+    BookName = TrimSpaces(BookName);
+    ClassBook* existing = nullptr;
+    if (BookName.isEmpty() || FindBook(BookName, existing))
+        return false;
+    auto book = std::make_unique<ClassBook>();
+    book->BookName = BookName;
+    book->bookID = static_cast<qint16>(books.size());
+    book->ParentSeries = this;
+    books.push_back(std::move(book));
+    outBook = books.back().get();
+    return true;
+}
+
+bool CSeries::FindBook(const QString& BookName, ClassBook*& outBook) const {
+    for (const auto& book : books) {
+        if (book->BookName == BookName) {
+            outBook = book.get();
+            return true;
+        }
+    }
+    outBook = nullptr;
+    return false;
+}
+
+bool CSeries::GetBookByID(qint32 bookID, ClassBook*& outBook) {
+    EnsureParsed();
+    if (!IsBookIDExist(bookID)) {
+        outBook = nullptr;
+        return false;
+    }
+    outBook = books[bookID].get();
+    return true;
+}
+
+bool CSeries::GetBookByName(const QString& BookName, ClassBook*& outBook) {
+    EnsureParsed();
+    return FindBook(BookName, outBook);
+}
+
+void CSeries::Init(qint16 seID) {
+    books.clear();
+    SeriesID = seID;
+}

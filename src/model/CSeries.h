@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/ClassBook.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// A course: textbooks built from its stored content text on first use.
+class CSeries {
+public:
+    QString SeriesVersion;
+    QString SeriesName;
+    QString SeriesDesc;
+    qint16 SeriesID = 0;
+    bool bHideSeries = false;
+    QString strContent;
+
+    bool LoadStandardSeries();
+    QString GetSeriesSavStr() const;
+    bool SetCurrBook(qint32 Index);
+    qint32 BookNum() const;
+    qint32 ValidUnitNum();
+    bool IsBookIDExist(qint32 inBookID) const;
+    QString BookName(qint32 Index) const;
+    bool ReName(const QString& newSeriesName);
+    bool ImportUserWordBook(const QString& vBookName, const QString& vWordStr);
+    bool DelBook(qint32 inBookID);
+    bool AddBook(QString& BookName, ClassBook*& outBook);
+    bool GetBookByID(qint32 bookID, ClassBook*& outBook);
+    bool GetBookByName(const QString& BookName, ClassBook*& outBook);
+    void Init(qint16 seID);
+
+    // Whether the content text still waits to be built into textbooks.
+    bool IsStored() const { return !strContent.isEmpty() && books.empty(); }
+
+private:
+    void EnsureParsed();
+    bool FindBook(const QString& BookName, ClassBook*& outBook) const;
+    QString BuildContent() const;
+
+    std::vector<std::unique_ptr<ClassBook>> books;
+};

@@ -1,0 +1,267 @@
+#include "model/CWordBank.h"
+
+#include "core/ModuleCrpt.h"
+#include "core/ModuleDB2.h"
+#include "core/ModulePubFunc.h"
+#include "model/CWord.h"
+#include "model/ClassUser.h"
+
+#include <QStringList>
+
+#include <limits>
+
+using namespace ModulePubFunc;
+
+namespace {
+
+const QString BankTag = QStringLiteral("{WORDBANK}");
+const QString SeriesTag = QStringLiteral("{SERIES}");
+const QString EndSeriesTag = QStringLiteral("{END_SERIES}");
+const QString EndTag = QStringLiteral("{END}");
+const QString CustomMarker = QStringLiteral("<自定义>");
+const QString RecordName = QStringLiteral("学习记录");
+const QString RecordUnits[] = {QStringLiteral("正在练习"), QStringLiteral("常出错"),
+                               QStringLiteral("已认识"), QStringLiteral("会拼写")};
+constexpr qint16 FirstUserSeriesBase = 2000;
+
+// The record unit (index into RecordUnits) of a word with a learning status.
+int RecordUnitOf(qint16 r1, qint16 r2) {
+    if (r1 < -5)
+        return 1;
+    if (r2 < 5 && r1 > 6)
+        return 2;
+    if (r2 < 5 || r1 < 7)
+        return 0;
+    return 3;
+}
+
+// A course ID line: a whole number in the 16-bit range, or nothing.
+bool ParseSeriesID(const QString& line, qint16& id) {
+    bool ok = false;
+    const int value = line.toInt(&ok);
+    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return false;
+    id = static_cast<qint16>(value);
+    return true;
+}
+
+} // namespace
+
+QString CWordBank::FilePath() {
+    return ModuleDB2::DataPath(QStringLiteral("/usrdat/wordbank.cik"));
+}
+
+QString CWordBank::SeriesName(qint32 index) const {
+    CSeries* s = nullptr;
+    return GetSeriesByIndex(index, s) ? s->SeriesName : QString();
+}
+
+qint16 CWordBank::SeriesID(qint32 index) const {
+    CSeries* s = nullptr;
+    return GetSeriesByIndex(index, s) ? s->SeriesID : 0;
+}
+
+qint32 CWordBank::SeriesNum() const {
+    return static_cast<qint32>(series.size());
+}
+
+qint32 CWordBank::ShowSeriesNum() const {
+    qint32 n = 0;
+    for (const auto& s : series) {
+        if (!s->bHideSeries)
+            ++n;
+    }
+    return n;
+}
+
+qint32 CWordBank::UserSeriesNum() const {
+    qint32 n = 0;
+    for (const auto& s : series) {
+        if (s->SeriesName.left(CustomMarker.size()) == CustomMarker)
+            ++n;
+    }
+    return n;
+}
+
+void CWordBank::GenerateNewBook(CSeries* fromSeries) {
+    CSeries* record = nullptr;
+    if (GetSeriesByID(RecordSeriesID, record))
+        record->Init(RecordSeriesID);
+    else if (!AddSeries(record, RecordName, true, RecordName, RecordSeriesID))
+        return;
+    QString bookName = fromSeries ? fromSeries->SeriesName : QString();
+    ClassBook* book = nullptr;
+    if (!record->AddBook(bookName, book))
+        return;
+    ClassUnit* units[4] = {};
+    for (int u = 0; u < 4; ++u) {
+        QString unitName = RecordUnits[u];
+        book->AddUnit(unitName, units[u], false);
+    }
+    if (!fromSeries || fromSeries == record)
+        return;
+    ClassBook* from = nullptr;
+    for (qint32 b = 0; b < fromSeries->BookNum() && fromSeries->GetBookByID(b, from); ++b) {
+        ClassUnit* unit = nullptr;
+        for (qint32 u = 0; from->GetUnitbyID(u, unit); ++u) {
+            CWord* word = nullptr;
+            for (qint32 w = 0; unit->GetWordByID(w, word); ++w) {
+                if (word->iTestResult1 == 0 && word->iTestResult2 == 0)
+                    continue;
+                CWord* added = nullptr;
+                units[RecordUnitOf(word->iTestResult1, word->iTestResult2)]->AddWord(
+                    word->UserEn, added, QString());
+            }
+        }
+    }
+}
+
+bool CWordBank::DelSeries(qint16 ID) {
+    for (auto it = series.begin(); it != series.end(); ++it) {
+        if ((*it)->SeriesID == ID) {
+            series.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+qint16 CWordBank::NextFreeID() const {
+    qint16 largest = FirstUserSeriesBase;
+    for (const auto& s : series)
+        largest = std::max(largest, s->SeriesID);
+    return largest < std::numeric_limits<qint16>::max() ? static_cast<qint16>(largest + 1) : 0;
+}
+
+bool CWordBank::AddSeries(CSeries*& outSeries, const QString& name, bool hidden,
+                          const QString& desc, qint16 ID) {
+    const QString cleaned = CleanText(name);
+    CSeries* existing = nullptr;
+    if (cleaned.isEmpty() || GetSeriesByID(ID, existing))
+        return false;
+    const qint16 id = ID == 0 ? NextFreeID() : ID;
+    if (id == 0)
+        return false;
+    auto course = std::make_unique<CSeries>();
+    course->Init(id);
+    course->SeriesName = cleaned;
+    course->SeriesDesc = desc;
+    course->bHideSeries = hidden;
+    course->SeriesVersion = QStringLiteral("12.0");
+    series.push_back(std::move(course));
+    outSeries = series.back().get();
+    return true;
+}
+
+bool CWordBank::Set_SeriesBookUnit(qint16 seriesID, CSeries*& outSeries, qint32 bookIndex,
+                                   ClassBook*& outBook, qint32 unitIndex, ClassUnit*& outUnit) {
+    CSeries* s = nullptr;
+    ClassBook* b = nullptr;
+    ClassUnit* u = nullptr;
+    if (!GetSeriesByID(seriesID, s) || !s->GetBookByID(bookIndex, b) ||
+        !b->GetUnitbyID(unitIndex, u) || u->WordNum() <= 3)
+        return false;
+    outSeries = s;
+    outBook = b;
+    outUnit = u;
+    if (ModuleDB2::CurrUser) {
+        ModuleDB2::CurrUser->nLastSeries = seriesID;
+        ModuleDB2::CurrUser->nLastBook = static_cast<qint16>(bookIndex);
+        ModuleDB2::CurrUser->nLastUnit = static_cast<qint16>(unitIndex);
+    }
+    return true;
+}
+
+bool CWordBank::GetSeriesByID(qint16 ID, CSeries*& outSeries) const {
+    for (const auto& s : series) {
+        if (s->SeriesID == ID) {
+            outSeries = s.get();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CWordBank::GetSeriesByIndex(qint32 index, CSeries*& outSeries) const {
+    if (index < 0 || index >= SeriesNum())
+        return false;
+    outSeries = series[index].get();
+    return true;
+}
+
+bool CWordBank::GetSeriesByName(const QString& name, CSeries*& outSeries) const {
+    for (const auto& s : series) {
+        if (s->SeriesName == name) {
+            outSeries = s.get();
+            return true;
+        }
+    }
+    outSeries = nullptr;
+    return false;
+}
+
+bool CWordBank::SaveSeriesList() {
+    const qint32 total = SeriesNum();
+    QString text = BankTag + QStringLiteral("\n12.0\n") + QString::number(total);
+    for (qint32 i = 0; i < total; ++i) {
+        if (series[i]->SeriesID == RecordSeriesID)
+            continue;
+        text += QLatin1Char('\n') + series[i]->GetSeriesSavStr();
+        emit OnProgressSave(i + 1, total);
+    }
+    text += QLatin1Char('\n') + EndTag;
+    return ModuleCrpt::WriteDataText(FilePath(), text);
+}
+
+CSeries* CWordBank::AddStoredSeries(const QString& name, const QString& desc,
+                                    const QString& idLine) {
+    // An ID that is not a number, or one already taken, would otherwise end the reading and
+    // lose every later course at the next save: such a course gets a free ID instead.
+    qint16 id = 0;
+    CSeries* existing = nullptr;
+    if (!ParseSeriesID(idLine, id) || id == 0 || GetSeriesByID(id, existing))
+        id = NextFreeID();
+    const QString shownName = name.isEmpty() ? QStringLiteral("教程 %1").arg(id) : name;
+    CSeries* added = nullptr;
+    return AddSeries(added, shownName, false, desc, id) ? added : nullptr;
+}
+
+bool CWordBank::LoadSeriesList() {
+    QStringList lines;
+    if (!ModuleCrpt::ReadDataLines(FilePath(), lines) || lines.size() < 6 ||
+        CleanText(lines.at(0)) != BankTag)
+        return false;
+    WordBankVersion = CleanText(lines.at(1));
+    const qint32 total = static_cast<qint32>(LeadingNumber(CleanText(lines.at(2))));
+    const qsizetype n = lines.size();
+    const auto lineAt = [&lines, n](qsizetype i) { return i < n ? CleanText(lines.at(i)) : QString(); };
+    qint32 count = 0;
+    qsizetype i = 3;
+    while (i < n) {
+        const QString line = TrimSpaces(lines.at(i));
+        if (line == EndTag)
+            break;
+        if (line != SeriesTag) {
+            ++i;
+            continue;
+        }
+        emit OnProgressLoad(++count, total);
+        CSeries* course = AddStoredSeries(lineAt(i + 1), lineAt(i + 2), lineAt(i + 3));
+        i += 4;
+        QString content;
+        // A block without its end line ends where the next block or the file's end begins.
+        for (; i < n; ++i) {
+            const QString contentLine = TrimSpaces(lines.at(i));
+            if (contentLine == EndSeriesTag) {
+                ++i;
+                break;
+            }
+            if (contentLine == SeriesTag || contentLine == EndTag)
+                break;
+            content += QLatin1Char('\n') + contentLine;
+        }
+        if (course)
+            course->strContent = content;
+    }
+    return true;
+}

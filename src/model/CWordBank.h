@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/CSeries.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// All courses, read from the word bank file at start-up and written back at shutdown.
+class CWordBank : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr qint16 RecordSeriesID = 1000;
+    static constexpr qint16 DefaultSeriesID = 1001;
+
+    QString WordBankVersion;
+
+    QString SeriesName(qint32 index) const;
+    qint16 SeriesID(qint32 index) const;
+    qint32 SeriesNum() const;
+    qint32 ShowSeriesNum() const;
+    qint32 UserSeriesNum() const;
+    void GenerateNewBook(CSeries* fromSeries);
+    bool DelSeries(qint16 ID);
+    bool AddSeries(CSeries*& outSeries, const QString& name, bool hidden, const QString& desc,
+                   qint16 ID);
+    bool Set_SeriesBookUnit(qint16 seriesID, CSeries*& outSeries, qint32 bookIndex,
+                            ClassBook*& outBook, qint32 unitIndex, ClassUnit*& outUnit);
+    bool GetSeriesByID(qint16 ID, CSeries*& outSeries) const;
+    bool GetSeriesByIndex(qint32 index, CSeries*& outSeries) const;
+    bool GetSeriesByName(const QString& name, CSeries*& outSeries) const;
+    // Returns whether the file was written.
+    bool SaveSeriesList();
+    bool LoadSeriesList();
+
+    static QString FilePath();
+
+signals:
+    void OnProgressSave(qint32 lProgress, qint32 lMaxProgress);
+    void OnProgressLoad(qint32 lProgress, qint32 lMaxProgress);
+
+private:
+    // Adds a course block read from the file; keeps it even when its ID line or name is unusable.
+    CSeries* AddStoredSeries(const QString& name, const QString& desc, const QString& idLine);
+    qint16 NextFreeID() const;
+
+    std::vector<std::unique_ptr<CSeries>> series;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/ClassDBsubArrWords.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+// The system and user dictionaries merged: every word the program knows, in 287 buckets keyed
+// on the first and last letter of the key (their order is the order of every listing), with an
+// index by key beside them so that lookups do not scan.
+class ClassDBdictionary : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int BucketCount = 287;
+
+    QString DicVersion;
+
+    bool LoadSysDic();
+    bool LoadUsrDic();
+
+    QString Chinese(const QString& English) const;
+    QString Sound(const QString& English) const;
+    bool SetWord(CWord*& outWord, const QString& writtenForm, const QString& English,
+                 const QString& chinese);
+    void AddWord(const CWord& word);
+    bool AddChinese(const QString& writtenForm, const QString& chinese);
+    bool AddSound(const QString& writtenForm, const QString& sound);
+    QString GetAllWordStatus();
+    bool UpdateWordStatusStr(const QString& line);
+    QString GetAllWordDicItem() const;
+    void ADDAllWordToList(QStringList& list) const;
+
+    // The word whose key matches without regard to case; null when there is none.
+    CWord* FindWord(const QString& English) const;
+    qint32 WordCount() const;
+    static int BucketIndex(const QString& word);
+
+signals:
+    void OnProgressLoad(qint32 lProgress, qint32 lMaxProgress);
+    void OnProgressSave(qint32 lProgress, qint32 lMaxProgress);
+
+private:
+    // Reads a dictionary file, making it from its plain ".txt" source when it cannot be read.
+    static bool ReadDictionaryLines(const QString& path, QStringList& lines);
+
+    std::array<std::unique_ptr<ClassDBsubArrWords>, BucketCount> buckets;
+    QHash<QString, CWord*> byEnglish;      // exact English, first one wins
+    QHash<QString, CWord*> byUpperEnglish; // upper-cased English, first one wins
+};

@@ -1,0 +1,38 @@
+#include "model/ClassDBsubArrWords.h"
+
+qint32 ClassDBsubArrWords::WordNum() const {
+    return static_cast<qint32>(words.size());
+}
+
+CWord* ClassDBsubArrWords::AddWord(const CWord& word) {
+    auto copy = std::make_unique<CWord>();
+    copy->CopyWord(word);
+    words.push_back(std::move(copy));
+    return words.back().get();
+}
+
+QString ClassDBsubArrWords::GetAllWordStatus() const {
+    QString text;
+    for (const auto& w : words) {
+        const QString line = w->StatusToStr();
+        if (line.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += line;
+    }
+    return text;
+}
+
+QString ClassDBsubArrWords::GetAllWordDicItem() const {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(words.size()));
+    for (const auto& w : words)
+        lines << w->DicWordToStr();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ClassDBsubArrWords::ADDAllWordToList(QStringList& list) const {
+    for (const auto& w : words)
+        list << w->UserEn;
+}

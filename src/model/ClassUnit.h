@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class CWord;
+
+// A unit: an ordered list of the dictionary's words, and the learners' best game scores.
+class ClassUnit {
+public:
+    static constexpr int SlotCount = 3;
+    static constexpr int ModeCount = 9;
+
+    QString UnitName;
+    qint16 UnitID = 0;
+
+    ClassUnit();
+
+    // The status slot of a learner ID. The word bank file keeps three statusSlots; ID mod 3 gives each
+    // of three learners with consecutive IDs a slot of its own and keeps IDs 0..2 on the slot of
+    // the same number, so files written with IDs 1 and 2 stay valid. -1 for a negative ID.
+    static int SlotOf(qint16 userID);
+
+    void Clear();
+    void InitRandReadStatus();
+    void SetWord(qint16 Index, CWord* inWord);
+    qint16 IsAllCompleted() const;
+    void SetUnitStatus(qint16 tmode, qint16 inScore);
+    QString GetUnitStatus(qint16 userID);
+    void LoadUnitStatus(const QString& sUnitStatus, qint16 userID);
+    void InitTestStatus();
+    qint16 GetTestWord2(CWord*& outWord) const;
+    qint16 GetAnsArr(qint16 currTestWord, std::array<qint32, 4>& ansArr) const;
+    bool ReName(const QString& newUnitName);
+    bool AddWord(const QString& UsrEn, CWord*& outWord, const QString& chinese);
+    void LoadWordStr(const QString& inWordStr, bool bSave);
+    bool GetWordByEnglish(const QString& English, CWord*& outWord) const;
+    bool GetWordByID(qint32 Index, CWord*& outWord) const;
+    bool SetCurrWord(qint32 Index) const;
+    bool GetRandWord() const;
+    bool GetNextWord(qint16 step) const;
+    qint32 WordNum() const;
+    qint32 WrongNum() const;
+    qint32 CorrectNum() const;
+    qint32 UnTestedNum() const;
+    QString UnitString() const;
+
+    qint16 Score(int mode) const { return scores.at(mode); }
+
+private:
+    bool HasEnglish(const QString& English) const;
+    void SelectWord(qint32 index) const;
+
+    std::vector<CWord*> words;
+    std::array<QString, SlotCount> statusSlots;
+    std::array<qint16, ModeCount> scores{};
+};
