@@ -8,6 +8,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <vector>
+
 using namespace ModulePubFunc;
 
 namespace ModuleCrpt {
@@ -16,11 +19,16 @@ namespace {
 
 const char* const CodePage = "GB18030";
 
-// Splits decoded text into lines the way every reader of data files does.
-bool SplitTextLines(const QByteArray& bytes, QStringList& lines) {
-    QString text = DecodeText(bytes);
+// Decodes a file's bytes the way every reader of data files does; false when nothing is left.
+bool DecodeLinesText(const QByteArray& bytes, QString& text) {
+    text = DecodeText(bytes);
     text.remove(QLatin1Char('\r'));
-    if (text.isEmpty())
+    return !text.isEmpty();
+}
+
+bool SplitTextLines(const QByteArray& bytes, QStringList& lines) {
+    QString text;
+    if (!DecodeLinesText(bytes, text))
         return false;
     lines = text.split(QLatin1Char('\n'));
     return true;
@@ -48,9 +56,67 @@ QString DecodeText(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+namespace {
+
+// GB18030 is stateless: a text's bytes are the bytes of its characters one after the other.
+// Each BMP character is encoded once and remembered, which turns a save into table lookups.
+class EncodingTable {
+public:
+    // Writes the bytes of one BMP character at out; returns their number (at most 4).
+    int Write(char* out, char16_t c) {
+        Entry& e = entries[c];
+        if (e.size == 0) {
+            QStringEncoder encoder(CodePage);
+            const QByteArray bytes = encoder.encode(QStringView(&c, 1));
+            e.size = static_cast<quint8>(std::min<qsizetype>(bytes.size(), sizeof e.bytes));
+            std::copy_n(bytes.constData(), e.size, e.bytes);
+        }
+        std::copy_n(e.bytes, e.size, out);
+        return e.size;
+    }
+
+private:
+    struct Entry {
+        quint8 size = 0;
+        char bytes[4];
+    };
+    std::vector<Entry> entries = std::vector<Entry>(0x10000);
+};
+
+} // namespace
+
 QByteArray EncodeText(const QString& text) {
-    QStringEncoder encoder(CodePage);
-    return encoder.encode(text);
+    static EncodingTable table;
+    const qsizetype n = text.size();
+    // No character takes more than four bytes.
+    QByteArray out(n * 4, Qt::Uninitialized);
+    char* p = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+        } else if (!QChar::isSurrogate(c)) {
+            p += table.Write(p, c);
+        } else {
+            // A pair goes through the converter; so does a lone half, followed by a space that
+            // makes the converter give it up (as a substitute byte) instead of waiting for more.
+            const bool pair = QChar::isHighSurrogate(c) && i + 1 < n &&
+                              QChar::isLowSurrogate(text.at(i + 1).unicode());
+            QStringEncoder encoder(CodePage);
+            QByteArray bytes;
+            if (pair) {
+                bytes = encoder.encode(QStringView(text).mid(i, 2));
+                ++i;
+            } else {
+                const char16_t alone[] = {c, u' '};
+                bytes = encoder.encode(QStringView(alone, 2));
+                bytes.chop(1);
+            }
+            p = std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), 8), p);
+        }
+    }
+    out.truncate(p - out.constData());
+    return out;
 }
 
 bool ReadFileBytes(const QString& path, QByteArray& bytes) {
@@ -97,15 +163,22 @@ bool ReadTextLines(const QString& path, QStringList& lines) {
 }
 
 bool ReadDataLines(const QString& path, QStringList& lines) {
+    QString text;
+    if (!ReadDataText(path, text))
+        return false;
+    lines = text.split(QLatin1Char('\n'));
+    return true;
+}
+
+bool ReadDataText(const QString& path, QString& text) {
     if (!FileExists(path))
         return false;
-    if (IsPlainName(path))
-        return ReadTextLines(path, lines);
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes) || bytes.isEmpty())
         return false;
-    Scramble(bytes);
-    return SplitTextLines(bytes, lines);
+    if (!IsPlainName(path))
+        Scramble(bytes);
+    return DecodeLinesText(bytes, text);
 }
 
 bool WriteDataText(const QString& path, const QString& text) {
@@ -113,7 +186,8 @@ bool WriteDataText(const QString& path, const QString& text) {
         return false;
     if (TrimSpaces(text).isEmpty())
         return false;
-    QByteArray bytes = EncodeText(text + QStringLiteral("\r\n"));
+    QByteArray bytes = EncodeText(text);
+    bytes.append("\r\n");
     if (!IsPlainName(path))
         Scramble(bytes);
     return WriteFileBytes(path, bytes);

@@ -23,6 +23,8 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 bool CrptFileCopy(const QString& source, const QString& target);
 bool ReadTextLines(const QString& path, QStringList& lines);
 bool ReadDataLines(const QString& path, QStringList& lines);
+// ReadDataLines without the split: the decoded text with every CR removed.
+bool ReadDataText(const QString& path, QString& text);
 // Returns whether the file was written; a missing folder or a blank text writes nothing.
 bool WriteDataText(const QString& path, const QString& text);
 

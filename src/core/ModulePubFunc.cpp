@@ -14,6 +14,35 @@
 namespace ModulePubFunc {
 
 QString TrimSpaces(const QString& text) {
+    const QStringView trimmed = TrimSpaces(QStringView(text));
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+namespace {
+
+bool IsRemovedControl(char16_t c) {
+    return c == u'\t' || c == u'\r' || c == u'\n' || c == 8;
+}
+
+// Whether CleanText would change nothing: the common case of data files, kept allocation-free.
+bool IsClean(const QString& text) {
+    if (text.isEmpty())
+        return true;
+    if (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '))
+        return false;
+    char16_t previous = 0;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (IsRemovedControl(c) || (c == u' ' && previous == u' '))
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringView TrimSpaces(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin) == QLatin1Char(' '))
@@ -24,19 +53,21 @@ QString TrimSpaces(const QString& text) {
 }
 
 QString CleanText(const QString& text) {
-    QString t;
-    t.reserve(text.size());
-    QChar previous;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
-            c.unicode() == 8)
+    if (IsClean(text))
+        return text;
+    QString t(text.size(), Qt::Uninitialized);
+    QChar* out = t.data();
+    qsizetype n = 0;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (IsRemovedControl(c))
             continue;
         // Collapsing runs of spaces to one is what repeated pair replacement converges to.
-        if (c == QLatin1Char(' ') && previous == QLatin1Char(' '))
+        if (c == u' ' && n > 0 && out[n - 1] == QLatin1Char(' '))
             continue;
-        t.append(c);
-        previous = c;
+        out[n++] = qc;
     }
+    t.truncate(n);
     return TrimSpaces(t);
 }
 
@@ -65,11 +96,23 @@ QString NormalizeChinese(const QString& text) {
 }
 
 QString WordKey(const QString& text) {
-    QString t = CleanText(text);
-    t.remove(QLatin1Char('.'));
-    t.remove(QLatin1Char('-'));
-    t.remove(QLatin1Char(' '));
-    return t.toUpper();
+    // Cleaning and then removing every space, "." and "-" leaves every other character.
+    QString key(text.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    qsizetype n = 0;
+    bool plainAscii = true;
+    for (const QChar qc : text) {
+        char16_t c = qc.unicode();
+        if (IsRemovedControl(c) || c == u' ' || c == u'.' || c == u'-')
+            continue;
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        else if (c >= 0x80)
+            plainAscii = false;
+        out[n++] = QChar(c);
+    }
+    key.truncate(n);
+    return plainAscii ? key : key.toUpper();
 }
 
 qint64 LeadingNumber(const QString& text) {

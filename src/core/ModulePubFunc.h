@@ -7,6 +7,7 @@ namespace ModulePubFunc {
 
 // Removes spaces (only the space character) at both ends, as the data files expect.
 QString TrimSpaces(const QString& text);
+QStringView TrimSpaces(QStringView text);
 
 QString CleanText(const QString& text);
 bool IsValidEnglish(const QString& text);

@@ -104,13 +104,22 @@ QString CSeries::BuildContent() const {
 }
 
 QString CSeries::GetSeriesSavStr() const {
-    const QString header = QStringLiteral("{SERIES}\n") + SeriesName + QLatin1Char('\n') +
-                           SeriesDesc + QLatin1Char('\n') + QString::number(SeriesID);
+    QString text;
+    AppendSeriesSavStr(text);
+    return text;
+}
+
+void CSeries::AppendSeriesSavStr(QString& out) const {
+    out += QStringLiteral("{SERIES}\n") + SeriesName + QLatin1Char('\n') + SeriesDesc +
+           QLatin1Char('\n') + QString::number(SeriesID);
     // The content text holds every content line with the line break before it, the leading
     // empty line included, so a course never opened is written back exactly as it was read.
     const QString content = strContent.isEmpty() ? BuildContent() : strContent;
-    const QString body = content.startsWith(QLatin1Char('\n')) ? content : QLatin1Char('\n') + content;
-    return header + body + QLatin1Char('\n') + EndSeriesTag;
+    if (!content.startsWith(QLatin1Char('\n')))
+        out += QLatin1Char('\n');
+    out += content;
+    out += QLatin1Char('\n');
+    out += EndSeriesTag;
 }
 
 bool CSeries::SetCurrBook(qint32 Index) {

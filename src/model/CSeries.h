@@ -19,6 +19,10 @@ public:
 
     bool LoadStandardSeries();
     QString GetSeriesSavStr() const;
+    // Appends the course block to a text being built, without an intermediate copy.
+    void AppendSeriesSavStr(QString& out) const;
+    // The size of the stored content text, or 0 once the course is built.
+    qsizetype StoredSize() const { return strContent.size(); }
     bool SetCurrBook(qint32 Index);
     qint32 BookNum() const;
     qint32 ValidUnitNum();

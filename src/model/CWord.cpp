@@ -79,14 +79,36 @@ void CWord::SetStatus(qint16 tResult, qint16 gameID) {
     ModuleDB2::RefreshGameBar();
 }
 
-bool CWord::ParseTextFromDictFile3(const QString& aLineText) {
-    const QStringList parts = aLineText.split(QStringLiteral(" # "));
-    if (parts.size() != 4)
+namespace {
+
+// The next " # " at or after from, or -1; a plain scan, since this runs for every word loaded.
+qsizetype FindFieldSeparator(QStringView text, qsizetype from) {
+    const qsizetype n = text.size();
+    for (qsizetype i = from + 1; i + 1 < n; ++i) {
+        if (text[i] == u'#' && text[i - 1] == u' ' && text[i + 1] == u' ')
+            return i - 1;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool CWord::ParseTextFromDictFile3(QStringView aLineText) {
+    constexpr qsizetype width = 3;
+    qsizetype cuts[3];
+    qsizetype from = 0;
+    for (qsizetype& cut : cuts) {
+        cut = FindFieldSeparator(aLineText, from);
+        if (cut < 0)
+            return false;
+        from = cut + width;
+    }
+    if (FindFieldSeparator(aLineText, from) >= 0)
         return false;
-    UserEn = parts.at(0);
-    English = parts.at(1);
-    Chinese = parts.at(2);
-    Sound = parts.at(3);
+    UserEn = aLineText.left(cuts[0]).toString();
+    English = aLineText.mid(cuts[0] + width, cuts[1] - cuts[0] - width).toString();
+    Chinese = aLineText.mid(cuts[1] + width, cuts[2] - cuts[1] - width).toString();
+    Sound = aLineText.mid(cuts[2] + width).toString();
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
     QString GetStatusString() const;
     void SetStatus(qint16 tResult, qint16 gameID);
     bool ParseTextFromDictFile(const QString& aLineText);
-    bool ParseTextFromDictFile3(const QString& aLineText);
+    bool ParseTextFromDictFile3(QStringView aLineText);
     QString DicWordToStr() const;
     void CopyWord(const CWord& srcWord);
     bool StatusFromStr(const QString& strStatus);

@@ -203,10 +203,15 @@ bool CWordBank::GetSeriesByName(const QString& name, CSeries*& outSeries) const 
 bool CWordBank::SaveSeriesList() {
     const qint32 total = SeriesNum();
     QString text = BankTag + QStringLiteral("\n12.0\n") + QString::number(total);
+    qsizetype expected = 0;
+    for (const auto& s : series)
+        expected += s->StoredSize() + 200;
+    text.reserve(expected);
     for (qint32 i = 0; i < total; ++i) {
         if (series[i]->SeriesID == RecordSeriesID)
             continue;
-        text += QLatin1Char('\n') + series[i]->GetSeriesSavStr();
+        text += QLatin1Char('\n');
+        series[i]->AppendSeriesSavStr(text);
         emit OnProgressSave(i + 1, total);
     }
     text += QLatin1Char('\n') + EndTag;

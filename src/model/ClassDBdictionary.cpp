@@ -16,34 +16,73 @@ int LetterNumber(QChar c) {
     return a < 0 || a > 26 ? 1 : a;
 }
 
+// Characters that WordKey drops.
+bool IsKeyless(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'.' || u == u'-' || u == u'\t' || u == u'\r' || u == u'\n' || u == 8;
+}
+
 } // namespace
 
 int ClassDBdictionary::BucketIndex(const QString& word) {
-    const QString k = WordKey(word);
+    // The first and last characters of WordKey(word), found without building the key.
+    qsizetype first = 0;
+    qsizetype last = word.size() - 1;
+    while (first <= last && IsKeyless(word.at(first)))
+        ++first;
+    while (last > first && IsKeyless(word.at(last)))
+        --last;
+    if (last <= first)
+        return 0;
+    const QChar a = word.at(first);
+    const QChar b = word.at(last);
+    if (a.isSurrogate() || b.isSurrogate())
+        return BucketOfKey(WordKey(word));
+    return 10 * LetterNumber(a) + LetterNumber(b);
+}
+
+int ClassDBdictionary::BucketOfKey(const QString& k) {
     if (k.size() < 2)
         return 0;
     return 10 * LetterNumber(k.front()) + LetterNumber(k.back());
 }
 
-bool ClassDBdictionary::ReadDictionaryLines(const QString& path, QStringList& lines) {
-    if (ModuleCrpt::ReadDataLines(path, lines))
+bool ClassDBdictionary::ReadDictionaryText(const QString& path, QString& text) {
+    if (ModuleCrpt::ReadDataText(path, text))
         return true;
     const QString source = path.left(path.size() - 4) + QStringLiteral(".txt");
     ModuleCrpt::CrptFileCopy(source, path);
-    return ModuleCrpt::ReadDataLines(path, lines);
+    return ModuleCrpt::ReadDataText(path, text);
 }
 
 bool ClassDBdictionary::LoadSysDic() {
-    QStringList lines;
-    if (!ReadDictionaryLines(ModuleDB2::StdDicPath, lines))
+    // Lines are walked as views of the decoded text: a dictionary is tens of thousands of lines.
+    QString text;
+    if (!ReadDictionaryText(ModuleDB2::StdDicPath, text))
         return false;
-    if (lines.size() < 6 || CleanText(lines.at(0)) != DictionaryMagic)
+    const QStringView all(text);
+    const auto lineCount = static_cast<qint32>(all.count(QLatin1Char('\n')) + 1);
+    if (lineCount < 6)
         return false;
-    DicVersion = CleanText(lines.at(1).mid(1));
-    const qint32 last = static_cast<qint32>(lines.size() - 1);
+    qsizetype start = 0;
+    const auto nextLine = [&all, &start]() {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = all.size();
+        const QStringView line = all.mid(start, end - start);
+        start = end + 1;
+        return line;
+    };
+    if (CleanText(nextLine().toString()) != DictionaryMagic)
+        return false;
+    DicVersion = CleanText(nextLine().mid(1).toString());
+    for (int header = 2; header < 5; ++header)
+        nextLine();
+    const qint32 last = lineCount - 1;
+    byUpperEnglish.reserve(lineCount);
     CWord word;
     for (qint32 i = 5; i <= last; ++i) {
-        const QString line = TrimSpaces(lines.at(i));
+        const QStringView line = TrimSpaces(nextLine());
         if (!line.isEmpty()) {
             word.InitMe();
             if (word.ParseTextFromDictFile3(line))
@@ -57,9 +96,10 @@ bool ClassDBdictionary::LoadSysDic() {
 }
 
 bool ClassDBdictionary::LoadUsrDic() {
-    QStringList lines;
-    if (!ReadDictionaryLines(ModuleDB2::UsrDicPath, lines))
+    QString text;
+    if (!ReadDictionaryText(ModuleDB2::UsrDicPath, text))
         return false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
     QString report;
     CWord word;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -81,20 +121,40 @@ bool ClassDBdictionary::LoadUsrDic() {
 }
 
 void ClassDBdictionary::AddWord(const CWord& word) {
-    if (byEnglish.contains(word.English))
+    CWord*& first = byUpperEnglish[word.English.toUpper()];
+    // Keys that differ only in letter case share an entry; the rare later ones are kept apart.
+    if (first && (first->English == word.English || caseVariants.contains(word.English)))
         return;
     auto& bucket = buckets[BucketIndex(word.English)];
     if (!bucket)
         bucket = std::make_unique<ClassDBsubArrWords>();
-    CWord* own = bucket->AddWord(word);
-    byEnglish.insert(own->English, own);
-    const QString upper = own->English.toUpper();
-    if (!byUpperEnglish.contains(upper))
-        byUpperEnglish.insert(upper, own);
+    CWord* own = NewWord();
+    own->CopyWord(word);
+    bucket->AddWord(own);
+    if (first)
+        caseVariants.insert(own->English, own);
+    else
+        first = own;
+}
+
+CWord* ClassDBdictionary::NewWord() {
+    // Words are allocated in blocks: a dictionary holds tens of thousands and lives all run.
+    if (wordBlocks.empty() || usedInLastBlock == WordBlockSize) {
+        wordBlocks.push_back(std::make_unique<CWord[]>(WordBlockSize));
+        usedInLastBlock = 0;
+    }
+    return &wordBlocks.back()[usedInLastBlock++];
 }
 
 CWord* ClassDBdictionary::FindWord(const QString& English) const {
     return byUpperEnglish.value(WordKey(English), nullptr);
+}
+
+CWord* ClassDBdictionary::FindExact(const QString& English) const {
+    CWord* first = byUpperEnglish.value(English.toUpper(), nullptr);
+    if (first && first->English == English)
+        return first;
+    return caseVariants.value(English, nullptr);
 }
 
 QString ClassDBdictionary::Chinese(const QString& English) const {
@@ -109,7 +169,7 @@ QString ClassDBdictionary::Sound(const QString& English) const {
 
 bool ClassDBdictionary::SetWord(CWord*& outWord, const QString& writtenForm,
                                 const QString& English, const QString& chinese) {
-    CWord* w = byEnglish.value(WordKey(English), nullptr);
+    CWord* w = FindExact(WordKey(English));
     outWord = w;
     if (!w)
         return false;
@@ -182,5 +242,5 @@ void ClassDBdictionary::ADDAllWordToList(QStringList& list) const {
 }
 
 qint32 ClassDBdictionary::WordCount() const {
-    return static_cast<qint32>(byEnglish.size());
+    return static_cast<qint32>(byUpperEnglish.size() + caseVariants.size());
 }

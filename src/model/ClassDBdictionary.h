@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // The system and user dictionaries merged: every word the program knows, in 287 buckets keyed
 // on the first and last letter of the key (their order is the order of every listing), with an
@@ -40,6 +41,7 @@ public:
     CWord* FindWord(const QString& English) const;
     qint32 WordCount() const;
     static int BucketIndex(const QString& word);
+    static int BucketOfKey(const QString& key);
 
 signals:
     void OnProgressLoad(qint32 lProgress, qint32 lMaxProgress);
@@ -47,9 +49,17 @@ signals:
 
 private:
     // Reads a dictionary file, making it from its plain ".txt" source when it cannot be read.
-    static bool ReadDictionaryLines(const QString& path, QStringList& lines);
+    static bool ReadDictionaryText(const QString& path, QString& text);
 
+    static constexpr int WordBlockSize = 512;
+
+    std::vector<std::unique_ptr<CWord[]>> wordBlocks;
+    int usedInLastBlock = 0;
     std::array<std::unique_ptr<ClassDBsubArrWords>, BucketCount> buckets;
-    QHash<QString, CWord*> byEnglish;      // exact English, first one wins
+    CWord* NewWord();
+    // The word whose exact English is given; null when there is none.
+    CWord* FindExact(const QString& English) const;
+
     QHash<QString, CWord*> byUpperEnglish; // upper-cased English, first one wins
+    QHash<QString, CWord*> caseVariants;   // later words whose English differs only in case
 };

@@ -4,16 +4,13 @@ qint32 ClassDBsubArrWords::WordNum() const {
     return static_cast<qint32>(words.size());
 }
 
-CWord* ClassDBsubArrWords::AddWord(const CWord& word) {
-    auto copy = std::make_unique<CWord>();
-    copy->CopyWord(word);
-    words.push_back(std::move(copy));
-    return words.back().get();
+void ClassDBsubArrWords::AddWord(CWord* word) {
+    words.push_back(word);
 }
 
 QString ClassDBsubArrWords::GetAllWordStatus() const {
     QString text;
-    for (const auto& w : words) {
+    for (const CWord* w : words) {
         const QString line = w->StatusToStr();
         if (line.isEmpty())
             continue;
@@ -27,12 +24,12 @@ QString ClassDBsubArrWords::GetAllWordStatus() const {
 QString ClassDBsubArrWords::GetAllWordDicItem() const {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(words.size()));
-    for (const auto& w : words)
+    for (const CWord* w : words)
         lines << w->DicWordToStr();
     return lines.join(QLatin1Char('\n'));
 }
 
 void ClassDBsubArrWords::ADDAllWordToList(QStringList& list) const {
-    for (const auto& w : words)
+    for (const CWord* w : words)
         list << w->UserEn;
 }

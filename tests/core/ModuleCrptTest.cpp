@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,17 @@ TEST(Scramble, IsItsOwnInverseAndRestartsEvery255Bytes) {
     } keys[] = {{0, 0}, {1, 1}, {254, 254}, {255, 0}, {256, 1}, {509, 254}, {510, 0}};
     for (const auto& k : keys)
         EXPECT_EQ(static_cast<unsigned char>(zeros.at(k.offset)), k.key) << k.offset;
+}
+
+TEST(EncodeText, MatchesTheConverterCharacterByCharacter) {
+    QString text = U("abc 苹果；€ ÿ ˈæpl 𠀀 end");
+    text += QChar(0xD800); // a lone surrogate half
+    text += U("x");
+    QStringEncoder encoder("GB18030");
+    const QByteArray expected = encoder.encode(text);
+    EXPECT_EQ(EncodeText(text), expected);
+    EXPECT_EQ(EncodeText(text), expected) << "the second time from the table";
+    EXPECT_EQ(DecodeText(EncodeText(U("ˈæpl 𠀀"))), U("ˈæpl 𠀀"));
 }
 
 TEST(CrptFileCopy, ScramblesIntoTargetAndMovesPlainTargets) {

@@ -1,0 +1,33 @@
+#include "RatioReporter.h"
+
+#include <cstdio>
+
+std::vector<RatioReporter::Pair>& RatioReporter::Pairs() {
+    static std::vector<Pair> pairs;
+    return pairs;
+}
+
+void RatioReporter::Declare(const std::string& name, const std::string& numerator,
+                            const std::string& denominator) {
+    Pairs().push_back({name, numerator, denominator});
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+            seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+void RatioReporter::Finalize() {
+    ConsoleReporter::Finalize();
+    for (const Pair& p : Pairs()) {
+        const auto n = seconds.find(p.numerator);
+        const auto d = seconds.find(p.denominator);
+        if (n == seconds.end() || d == seconds.end() || d->second <= 0)
+            continue;
+        std::printf("ratio %s %.3f\n", p.name.c_str(), n->second / d->second);
+    }
+    std::fflush(stdout);
+}
