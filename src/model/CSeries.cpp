@@ -3,6 +3,7 @@
 #include "core/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
+#include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 
 #include <QStringList>
@@ -27,12 +28,16 @@ bool IsDigitsOnly(const QString& text) {
 }
 
 // Adds a word line ("written form # explanation") to a unit; the explanation counts only when
-// the line holds exactly one "#".
-void AddWordLine(ClassUnit& unit, const QString& line) {
+// the line holds exactly one "#". Returns false when the dictionary does not know the word.
+bool AddWordLine(ClassUnit& unit, const QString& line) {
     const QStringList parts = line.split(QLatin1Char('#'));
     const QString explanation = parts.size() == 2 ? CleanText(parts.at(1)) : QString();
+    const QString written = TrimSpaces(parts.at(0));
     CWord* word = nullptr;
-    unit.AddWord(TrimSpaces(parts.at(0)), word, explanation);
+    if (unit.AddWord(written, word, explanation))
+        return true;
+    const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
+    return dictionary && dictionary->FindWord(written);
 }
 
 } // namespace
@@ -79,8 +84,8 @@ bool CSeries::LoadStandardSeries() {
             break;
         } else if (line.isEmpty() || line == WordTag) {
             continue;
-        } else if (unit) {
-            AddWordLine(*unit, line);
+        } else if (unit && !AddWordLine(*unit, line)) {
+            droppedWords << line;
         }
     }
     return true;

@@ -3,6 +3,7 @@
 #include "model/ClassBook.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     bool GetBookByName(const QString& BookName, ClassBook*& outBook);
     void Init(qint16 seID);
 
+    // The word lines of the content that the dictionary did not know when it was built.
+    const QStringList& DroppedWords() const { return droppedWords; }
+
     // Whether the content text still waits to be built into textbooks.
     bool IsStored() const { return !strContent.isEmpty() && books.empty(); }
 
@@ -45,4 +49,5 @@ private:
     QString BuildContent() const;
 
     std::vector<std::unique_ptr<ClassBook>> books;
+    QStringList droppedWords;
 };

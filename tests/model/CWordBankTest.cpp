@@ -80,6 +80,7 @@ TEST_F(WordBankTest, OpenedCourseIsWrittenInTheGeneratedLayout) {
     ClassUnit* unit = nullptr;
     ASSERT_TRUE(book->GetUnitbyID(0, unit));
     EXPECT_EQ(unit->WordNum(), 4) << "the unknown word is dropped";
+    EXPECT_EQ(Course(1001)->DroppedWords(), QStringList{U("xylophone # 木琴")});
     EXPECT_EQ(unit->Score(1), 20) << "learner 1 reads slot 1";
     unit->SetUnitStatus(3, 90);
     ASSERT_TRUE(bank.SaveSeriesList());

@@ -1,0 +1,115 @@
+#include "core/ModuleCrpt.h"
+#include "support/TempInstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+struct Result {
+    int exitCode;
+    QString output;
+};
+
+Result RunTool(const QStringList& args) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(PELLIMOR_DATA_TOOL), args);
+    process.waitForFinished(120000);
+    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+QString ContentCopy(const QTemporaryDir& dir) {
+    const QString target = dir.path() + QStringLiteral("/content");
+    const QString source = QStringLiteral(PELLIMOR_FIXTURES "/content-mini");
+    for (const QString& sub : {U(""), U("/courses"), U("/sample"), U("/help")}) {
+        QDir().mkpath(target + sub);
+        for (const QString& f : QDir(source + sub).entryList(QDir::Files))
+            QFile::copy(source + sub + U("/") + f, target + sub + U("/") + f);
+    }
+    return target;
+}
+
+TEST(PellimorData, BuildsAFolderThatChecksClean) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/install");
+    const Result built = RunTool({U("build"), folder, QStringLiteral(PELLIMOR_FIXTURES "/content-mini")});
+    ASSERT_EQ(built.exitCode, 0) << built.output.toStdString();
+    for (const char* file : {"dat/stddic.dic", "dat/usrdic.dic", "dat/update.dat", "dat/help.html",
+                             "usrdat/wordbank.cik", "voice/ICECREAM.enw", "voice/THANKYOU.enw",
+                             "voice/KIWI.enw", "pics/APPLE.enp", "sample/水果.txt"})
+        EXPECT_TRUE(QFile::exists(folder + U("/") + U(file))) << file;
+    EXPECT_FALSE(QFile::exists(folder + U("/pics/THANKYOU.enp"))) << "no emoji, no picture";
+    for (const char* empty : {"usrpic", "deletedpics", "tmp", "font"})
+        EXPECT_TRUE(QDir(folder + U("/") + U(empty)).isEmpty()) << empty;
+
+    QByteArray wav;
+    ASSERT_TRUE(ModuleCrpt::ReadFileBytes(folder + U("/voice/APPLE.enw"), wav));
+    ModuleCrpt::Scramble(wav);
+    EXPECT_TRUE(wav.startsWith("RIFF") && wav.mid(8, 4) == "WAVE");
+    QByteArray jpeg;
+    ASSERT_TRUE(ModuleCrpt::ReadFileBytes(folder + U("/pics/APPLE.enp"), jpeg));
+    ModuleCrpt::Scramble(jpeg);
+    EXPECT_TRUE(jpeg.startsWith("\xFF\xD8"));
+
+    const Result checked = RunTool({U("check"), folder});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
+    EXPECT_TRUE(checked.output.contains(U("words: 6\n")));
+    EXPECT_TRUE(checked.output.contains(U("courses: 1, textbooks: 1, units: 1, unit words: 5")));
+    EXPECT_TRUE(checked.output.contains(U("words without recording: 0")));
+}
+
+TEST(PellimorData, RebuildKeepsTheLearnersDataAndCheckFindsProblems) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/install");
+    const QString content = ContentCopy(dir);
+    ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
+
+    // A parent's own course and a learner's file must survive a rebuild.
+    ASSERT_TRUE(ModuleCrpt::WriteDataText(folder + U("/usrdat/wordbank.cik"),
+                                          U("{WORDBANK}\n12.0\n1\n{SERIES}\nMine\n\n1001\n\n{BOOK}\nB\n"
+                                            "{UNIT}\nU\n0\n0\n0\napple\nbanana\nstrawberry\n{END_SERIES}\n{END}")));
+    ASSERT_TRUE(ModuleCrpt::WriteDataText(folder + U("/usrdat/uname.dat"), U("learners")));
+    QFile before(folder + U("/usrdat/wordbank.cik"));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray saved = before.readAll();
+    ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
+    QFile after(folder + U("/usrdat/wordbank.cik"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), saved);
+    EXPECT_TRUE(QFile::exists(folder + U("/usrdat/uname.dat")));
+
+    QFile::remove(folder + U("/voice/PEAR.enw"));
+    const Result checked = RunTool({U("check"), folder});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_TRUE(checked.output.contains(U("units with fewer than 4 words: 1")));
+    EXPECT_TRUE(checked.output.contains(U("word bank words missing from the dictionary: 1")));
+    EXPECT_TRUE(checked.output.contains(U("unknown word strawberry")));
+    EXPECT_TRUE(checked.output.contains(U("words without recording: 1")));
+}
+
+TEST(PellimorData, ScrambleRoundTripAndUsage) {
+    QTemporaryDir dir;
+    const QString plain = dir.path() + U("/a.txt");
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(600, 'x'));
+    f.close();
+    ASSERT_EQ(RunTool({U("scramble"), plain, dir.path() + U("/a.dat")}).exitCode, 0);
+    ASSERT_EQ(RunTool({U("unscramble"), dir.path() + U("/a.dat"), dir.path() + U("/b.txt")}).exitCode, 0);
+    QFile b(dir.path() + U("/b.txt"));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), QByteArray(600, 'x'));
+    EXPECT_EQ(RunTool({U("scramble"), dir.path() + U("/missing"), dir.path() + U("/c")}).exitCode, 1);
+    EXPECT_EQ(RunTool({U("frobnicate")}).exitCode, 2);
+}
+
+} // namespace

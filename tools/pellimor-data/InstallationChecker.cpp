@@ -1,0 +1,108 @@
+#include "InstallationChecker.h"
+
+#include "core/ModuleCrpt.h"
+#include "core/ModuleDB2.h"
+#include "core/ModulePubFunc.h"
+#include "model/CWordBank.h"
+#include "model/ClassDBdictionary.h"
+#include "model/ClassUser.h"
+
+#include <cstdio>
+
+using namespace ModulePubFunc;
+
+bool InstallationChecker::Run(Figures& figures) const {
+    ModuleDB2::AppPath = folder;
+    ModuleDB2::InitDataPaths();
+    ModuleDB2::SetFreshCurrUser();
+    ModuleDB2::TheDictionary = std::make_unique<ClassDBdictionary>();
+    if (!ModuleDB2::TheDictionary->LoadSysDic()) {
+        figures.problems << QStringLiteral("the system dictionary cannot be loaded");
+        return false;
+    }
+    figures.words = ModuleDB2::TheDictionary->WordCount();
+    CheckUserDictionary(figures);
+    CheckMedia(figures);
+    ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
+    if (!ModuleDB2::TheWordBank->LoadSeriesList()) {
+        figures.problems << QStringLiteral("the word bank cannot be loaded");
+        return false;
+    }
+    CheckCourses(figures);
+    return true;
+}
+
+void InstallationChecker::CheckUserDictionary(Figures& figures) const {
+    QStringList lines;
+    if (!ModuleCrpt::ReadDataLines(ModuleDB2::UsrDicPath, lines))
+        return;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = TrimSpaces(lines.at(i));
+        CWord word;
+        if (!line.isEmpty() && !word.ParseTextFromDictFile(line)) {
+            ++figures.rejectedUserLines;
+            figures.problems << QStringLiteral("user dictionary line %1 rejected: %2").arg(i + 1).arg(line);
+        }
+    }
+}
+
+void InstallationChecker::CheckMedia(Figures& figures) const {
+    QStringList words;
+    ModuleDB2::TheDictionary->ADDAllWordToList(words);
+    for (const QString& written : words) {
+        const QString key = WordKey(written);
+        if (!FileExists(ModuleDB2::DataPath(QStringLiteral("/voice/") + key + QStringLiteral(".enw")))) {
+            ++figures.withoutRecording;
+            figures.problems << QStringLiteral("no recording: %1").arg(written);
+        }
+        if (!FileExists(ModuleDB2::DataPath(QStringLiteral("/pics/") + key + QStringLiteral(".enp"))) &&
+            !FileExists(ModuleDB2::DataPath(QStringLiteral("/usrpic/") + key + QStringLiteral(".enp"))))
+            ++figures.withoutPicture;
+    }
+}
+
+void InstallationChecker::CheckCourses(Figures& figures) const {
+    CWordBank& bank = *ModuleDB2::TheWordBank;
+    figures.courses = bank.SeriesNum();
+    CSeries* series = nullptr;
+    for (qint32 s = 0; bank.GetSeriesByIndex(s, series); ++s) {
+        series->ValidUnitNum(); // builds the course
+        for (const QString& line : series->DroppedWords()) {
+            ++figures.unknownWords;
+            figures.problems << QStringLiteral("%1: unknown word %2").arg(series->SeriesName, line);
+        }
+        ClassBook* book = nullptr;
+        for (qint32 b = 0; series->GetBookByID(b, book); ++b) {
+            ++figures.books;
+            ClassUnit* unit = nullptr;
+            for (qint32 u = 0; book->GetUnitbyID(u, unit); ++u) {
+                ++figures.units;
+                figures.unitWords += unit->WordNum();
+                if (unit->WordNum() < 4) {
+                    ++figures.unplayableUnits;
+                    figures.problems << QStringLiteral("%1 / %2 / %3: only %4 words")
+                                            .arg(series->SeriesName, book->BookName, unit->UnitName)
+                                            .arg(unit->WordNum());
+                }
+            }
+        }
+    }
+}
+
+void InstallationChecker::Print(const Figures& f) {
+    for (const QString& p : f.problems)
+        std::printf("problem: %s\n", qPrintable(p));
+    std::printf("words: %d\n", f.words);
+    std::printf("rejected user dictionary lines: %d\n", f.rejectedUserLines);
+    std::printf("courses: %d, textbooks: %d, units: %d, unit words: %d\n", f.courses, f.books, f.units,
+                f.unitWords);
+    std::printf("units with fewer than 4 words: %d\n", f.unplayableUnits);
+    std::printf("word bank words missing from the dictionary: %d\n", f.unknownWords);
+    std::printf("words without recording: %d\n", f.withoutRecording);
+    std::printf("words without picture: %d (%.1f%% have one)\n", f.withoutPicture,
+                f.words ? 100.0 * (f.words - f.withoutPicture) / f.words : 0.0);
+}
+
+bool InstallationChecker::IsUsable(const Figures& f) {
+    return f.unplayableUnits == 0 && f.unknownWords == 0;
+}

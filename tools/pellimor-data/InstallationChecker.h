@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Loads an installation folder as the program does and counts what a learner would miss.
+class InstallationChecker {
+public:
+    struct Figures {
+        qint32 words = 0;
+        qint32 rejectedUserLines = 0;
+        qint32 courses = 0, books = 0, units = 0, unitWords = 0;
+        qint32 unplayableUnits = 0;
+        qint32 unknownWords = 0;
+        qint32 withoutRecording = 0;
+        qint32 withoutPicture = 0;
+        QStringList problems;
+    };
+
+    explicit InstallationChecker(const QString& installFolder) : folder(installFolder) {}
+
+    // False when the dictionary or the word bank cannot be loaded at all.
+    bool Run(Figures& figures) const;
+    static void Print(const Figures& figures);
+    // A unit nobody can play or a word the dictionary does not know makes the folder unusable.
+    static bool IsUsable(const Figures& figures);
+
+private:
+    void CheckUserDictionary(Figures& figures) const;
+    void CheckMedia(Figures& figures) const;
+    void CheckCourses(Figures& figures) const;
+    QString folder;
+};

@@ -1,0 +1,70 @@
+// pellimor-data: builds, checks and (un)scrambles the data of an installation folder.
+#include "ContentSource.h"
+#include "InstallationBuilder.h"
+#include "InstallationChecker.h"
+
+#include "core/ModuleCrpt.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: pellimor-data build <installation folder> [content folder]\n"
+                 "       pellimor-data check <installation folder>\n"
+                 "       pellimor-data scramble <in> <out>\n"
+                 "       pellimor-data unscramble <in> <out>\n");
+    return 2;
+}
+
+int Build(const QString& folder, const QString& contentFolder) {
+    ContentSource content;
+    if (!content.Load(contentFolder)) {
+        std::fprintf(stderr, "pellimor-data: %s\n", qPrintable(content.Error()));
+        return 1;
+    }
+    return InstallationBuilder(content, folder).Build() ? 0 : 1;
+}
+
+int Check(const QString& folder) {
+    InstallationChecker::Figures figures;
+    const bool loaded = InstallationChecker(folder).Run(figures);
+    InstallationChecker::Print(figures);
+    return loaded && InstallationChecker::IsUsable(figures) ? 0 : 1;
+}
+
+// Scrambling and unscrambling are the same transformation.
+int Scramble(const QString& in, const QString& out) {
+    QByteArray bytes;
+    if (!ModuleCrpt::ReadFileBytes(in, bytes)) {
+        std::fprintf(stderr, "pellimor-data: cannot read %s\n", qPrintable(in));
+        return 1;
+    }
+    ModuleCrpt::Scramble(bytes);
+    if (!ModuleCrpt::WriteFileBytes(out, bytes)) {
+        std::fprintf(stderr, "pellimor-data: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Pictures are rendered with fonts, which needs a GUI application but no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString command = args.value(0);
+    if (command == QLatin1String("build") && (args.size() == 2 || args.size() == 3))
+        return Build(args.at(1), args.value(2, QStringLiteral(PELLIMOR_CONTENT_DIR)));
+    if (command == QLatin1String("check") && args.size() == 2)
+        return Check(args.at(1));
+    if ((command == QLatin1String("scramble") || command == QLatin1String("unscramble")) && args.size() == 3)
+        return Scramble(args.at(1), args.at(2));
+    return Usage();
+}
