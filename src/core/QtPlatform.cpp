@@ -1,0 +1,111 @@
+#include "core/QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QString FilterText(const QList<Platform::FileFilter>& filters) {
+    QStringList parts;
+    for (const auto& f : filters) {
+        // The pattern already stands in the visible name, as in "文本文件 (*.txt)".
+        parts << (f.name.contains(f.pattern) ? f.name : f.name + QStringLiteral(" (") + f.pattern + QLatin1Char(')'));
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+QMessageBox::Icon BoxIcon(Platform::Icon icon) {
+    switch (icon) {
+    case Platform::Icon::Information:
+        return QMessageBox::Information;
+    case Platform::Icon::Warning:
+        return QMessageBox::Warning;
+    case Platform::Icon::Critical:
+        return QMessageBox::Critical;
+    case Platform::Icon::Question:
+        return QMessageBox::Question;
+    case Platform::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons BoxButtons(Platform::Buttons buttons) {
+    switch (buttons) {
+    case Platform::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Platform::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Platform::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Platform::Buttons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+Platform::Answer QtPlatform::MessageBox(const QString& text, Buttons buttons, Icon icon,
+                                        const QString& title) {
+    QMessageBox box(BoxIcon(icon), title, text, BoxButtons(buttons), QApplication::activeWindow());
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return Answer::Ok;
+    }
+}
+
+bool QtPlatform::InputBox(const QString& prompt, const QString& title, QString& answer) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                               QLineEdit::Normal, QString(), &ok);
+    if (ok)
+        answer = text;
+    return ok;
+}
+
+QString QtPlatform::OpenFileDialog(const QString& caption, const QString& folder,
+                                   const QList<FileFilter>& filters) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, FilterText(filters));
+}
+
+QString QtPlatform::SaveFileDialog(const QString& caption, const QString& fileTitle,
+                                   const QList<FileFilter>& filters) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, fileTitle, FilterText(filters));
+}
+
+void QtPlatform::OpenWithShell(const QString& pathOrAddress) {
+    const QUrl url = QFileInfo::exists(pathOrAddress) ? QUrl::fromLocalFile(pathOrAddress)
+                                                      : QUrl::fromUserInput(pathOrAddress);
+    QDesktopServices::openUrl(url);
+}
+
+int QtPlatform::ExecModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
+void QtPlatform::Wait(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void QtPlatform::Sleep(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}

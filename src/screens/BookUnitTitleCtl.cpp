@@ -1,0 +1,85 @@
+#include "screens/BookUnitTitleCtl.h"
+
+#include "core/ModuleDB2.h"
+#include "model/CSeries.h"
+#include "model/ClassUser.h"
+#include "widgets/RoundedClip.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QString& family, qreal points) {
+    auto* label = new QLabel(parent);
+    QFont font(family);
+    font.setPointSizeF(points);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+BookUnitTitleCtl::BookUnitTitleCtl(QWidget* parent)
+    : QWidget(parent), lblSeriesBook(MakeLabel(this, QStringLiteral("MS Sans Serif"), 13.5)),
+      lblUnits(MakeLabel(this, QStringLiteral("宋体"), 10.5)),
+      lblUser(MakeLabel(this, QStringLiteral("Verdana"), 10.5)) {
+    setCursor(Qt::PointingHandCursor);
+    lblSeriesBook->installEventFilter(this);
+    lblUnits->installEventFilter(this);
+}
+
+void BookUnitTitleCtl::SetCaption(const CSeries* new_Series, const ClassBook* new_Book,
+                                  const ClassUnit* new_Unit) {
+    for (QLabel* label : {lblSeriesBook, lblUnits, lblUser}) {
+        label->clear();
+        label->hide();
+    }
+    if (!new_Series || !new_Book || !new_Unit)
+        return;
+    lblSeriesBook->setText(
+        (QStringLiteral("【") + new_Series->SeriesName + QStringLiteral("】") + new_Book->BookName).trimmed());
+    lblUnits->setText(new_Unit->UnitName.trimmed());
+    lblSeriesBook->adjustSize();
+    lblUnits->adjustSize();
+    lblSeriesBook->move((width() - lblSeriesBook->width()) / 2, 2);
+    lblUnits->move((width() - lblUnits->width()) / 2, 30);
+    lblSeriesBook->show();
+    lblUnits->show();
+
+    const ClassUser* user = ModuleDB2::CurrUser;
+    lblUser->setText(QStringLiteral("User: ") + (user ? user->userName : QString()));
+    lblUser->adjustSize();
+    lblUser->move(qRound(width() - 1.2 * lblUser->width()), (height() - lblUser->height()) / 2);
+    lblUser->show();
+}
+
+void BookUnitTitleCtl::SetCurrCaption() {
+    SetCaption(ModuleDB2::CurrSeries, ModuleDB2::CurrBook, ModuleDB2::CurrUnit);
+}
+
+void BookUnitTitleCtl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+}
+
+void BookUnitTitleCtl::resizeEvent(QResizeEvent*) {
+    ClipToRoundedRect(*this, qRound(width() / 60.0));
+}
+
+void BookUnitTitleCtl::mouseReleaseEvent(QMouseEvent* event) {
+    if (isEnabled() && event->button() == Qt::LeftButton)
+        emit Click();
+}
+
+bool BookUnitTitleCtl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && (watched == lblSeriesBook || watched == lblUnits)) {
+        if (isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            emit Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

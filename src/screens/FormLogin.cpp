@@ -1,0 +1,188 @@
+#include "screens/FormLogin.h"
+
+#include "core/ModuleAPI.h"
+#include "core/ModuleDB2.h"
+#include "model/ClassUser.h"
+#include "screens/Artwork.h"
+#include "screens/SetHandCursor.h"
+#include "widgets/CenterOnScreen.h"
+#include "widgets/RoundedClip.h"
+#include "widgets/cTransPictureBox.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+const char* const NameColour = "#008000";
+const char* const ChosenColour = "#800000";
+const int NameTops[] = {104, 160, 216};
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& family, qreal points,
+                  const QString& colour) {
+    auto* label = new QLabel(text, parent);
+    QFont font(family);
+    font.setPointSizeF(points);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour));
+    return label;
+}
+
+void Colour(QLabel* label, const char* colour) {
+    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(QLatin1String(colour)));
+}
+
+} // namespace
+
+FormLogin::FormLogin(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog),
+      btnUserGo(MakeLabel(this, QStringLiteral("—>"), QStringLiteral("Verdana"), 26.25, QLatin1String(ChosenColour))),
+      picBorder(new cTransPictureBox(this)),
+      btnExit(new QLabel(this)),
+      lblMaker(MakeLabel(this, QStringLiteral(PELLIMOR_MAKER_NAME), QStringLiteral("宋体"), 10.5, QStringLiteral("#008000"))),
+      lblAddress(MakeLabel(this, QStringLiteral(PELLIMOR_MAKER_ADDRESS), QStringLiteral("宋体"), 10.5, QStringLiteral("#008000"))) {
+    setFixedSize(546, 370);
+    setModal(true);
+    setMouseTracking(true);
+    setStyleSheet(QStringLiteral("FormLogin { background: #E0E0E0; }"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* title = MakeLabel(this, QStringLiteral("欢迎使用Tovanu "), QStringLiteral("微软雅黑"), 18,
+                            QStringLiteral("#800000"));
+    title->adjustSize();
+    title->move((width() - title->width()) / 2, 32);
+    auto* hint = MakeLabel(this, QStringLiteral("小贴士：用右键点击用户昵称可以修改用户昵称喔！"),
+                           QStringLiteral("宋体"), 10.5, QStringLiteral("#804000"));
+    hint->adjustSize();
+    hint->move(112, 344);
+
+    ModuleDB2::CreateLearners();
+    ModuleDB2::LoadUsers();
+    for (int i = 0; i < 3; ++i) {
+        QLabel* name = MakeLabel(this, ModuleDB2::Learners[i]->userName.left(12), QStringLiteral("Verdana"),
+                                 24, QLatin1String(NameColour));
+        name->setGeometry(136, NameTops[i], 230, 38);
+        name->setMouseTracking(true);
+        name->installEventFilter(this);
+        SetHandCursor(name);
+        btnUserName[i] = name;
+    }
+    btnUserGo->adjustSize();
+    btnUserGo->hide();
+    btnUserGo->installEventFilter(this);
+    SetHandCursor(btnUserGo);
+
+    picBorder->SetPicture(Artwork::Render(QStringLiteral("login_frame"), QSize(315, 64)));
+    picBorder->hide();
+    picBorder->raise();
+
+    btnExit->setPixmap(Artwork::Render(QStringLiteral("login_exit"), QSize(32, 32)));
+    btnExit->setGeometry(480, 336, 32, 32);
+    btnExit->setToolTip(QStringLiteral("退出"));
+    btnExit->installEventFilter(this);
+    SetHandCursor(btnExit);
+
+    lblMaker->adjustSize();
+    lblMaker->move(24, 300);
+    lblAddress->adjustSize();
+    lblAddress->move(lblMaker->x() + lblMaker->width() + 12, 300);
+    lblAddress->setVisible(!lblAddress->text().isEmpty());
+    for (QLabel* label : {lblMaker, lblAddress}) {
+        label->installEventFilter(this);
+        SetHandCursor(label);
+    }
+}
+
+void FormLogin::resizeEvent(QResizeEvent*) {
+    ClipToRoundedRect(*this, qRound(width() / 30.0));
+}
+
+// Only the exit picture leaves the window; a stray Escape must not end the program.
+void FormLogin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape)
+        QDialog::keyPressEvent(event);
+}
+
+void FormLogin::HighlightName(int i) {
+    if (i == goIndex)
+        return;
+    for (QLabel* name : btnUserName)
+        Colour(name, NameColour);
+    QLabel* name = btnUserName[i];
+    picBorder->move(name->x() - 10, name->y() + (name->height() - picBorder->height()) / 2);
+    btnUserGo->move(name->x() + name->width(), name->y());
+    goIndex = i;
+    picBorder->show();
+    btnUserGo->show();
+    picBorder->raise();
+    Colour(name, ChosenColour);
+}
+
+void FormLogin::ClearHighlight() {
+    for (QLabel* name : btnUserName)
+        Colour(name, NameColour);
+    goIndex = -1;
+    picBorder->hide();
+    btnUserGo->hide();
+}
+
+void FormLogin::mouseMoveEvent(QMouseEvent* event) {
+    ClearHighlight();
+    QDialog::mouseMoveEvent(event);
+}
+
+void FormLogin::SignIn(int i) {
+    if (i < 0 || i > 2)
+        return;
+    chosen = i;
+    ModuleDB2::CurrUser = ModuleDB2::Learners[i].get();
+    hide();
+    accept();
+}
+
+void FormLogin::Rename(int i) {
+    QString answer;
+    if (!ModuleAPI::ThePlatform().InputBox(QStringLiteral("请输入新的昵称:"), QStringLiteral("更改用户名"), answer) ||
+        answer.isEmpty())
+        return;
+    ModuleDB2::Learners[i]->userName = answer;
+    ModuleDB2::SaveUsers();
+}
+
+bool FormLogin::eventFilter(QObject* watched, QEvent* event) {
+    const auto nameIndex = [this, watched]() {
+        for (int i = 0; i < 3; ++i) {
+            if (watched == btnUserName[i])
+                return i;
+        }
+        return -1;
+    };
+    const int i = nameIndex();
+    if (event->type() == QEvent::MouseMove && i >= 0) {
+        HighlightName(i);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && i >= 0 &&
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        Rename(i);
+        return true;
+    }
+    if (event->type() != QEvent::MouseButtonRelease ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return QDialog::eventFilter(watched, event);
+    if (i >= 0)
+        SignIn(i);
+    else if (watched == btnUserGo)
+        SignIn(goIndex);
+    else if (watched == btnExit)
+        reject();
+    else if ((watched == lblMaker || watched == lblAddress) && !lblAddress->text().isEmpty())
+        ModuleAPI::OpenWithShell(lblAddress->text());
+    return true;
+}
+
+void FormLogin::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CenterOnScreen(*this);
+}

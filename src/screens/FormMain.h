@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class BookUnitTitleCtl;
+class QLabel;
+class ShapeCtl;
+
+// The main menu: a panel of seven tiles, the title bar and the version label. It runs the
+// start-up (sign-in, loading) before it is first shown and the shutdown when it is closed.
+class FormMain : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int TileCount = 7;
+
+    explicit FormMain(QWidget* parent = nullptr);
+
+    // Sign-in and loading; false when the program is to end at once without saving.
+    bool Startup();
+    // Refreshes the title bar, the current word and the version label.
+    void LayOut();
+
+    BookUnitTitleCtl* TitleBar() const { return titleBar; }
+    ShapeCtl* Tile(int i) const { return tiles.at(i); }
+    QLabel* Caption(int i) const { return captions.at(i); }
+    QLabel* VersionLabel() const { return lblVersion; }
+    QWidget* Panel() const { return panel; }
+
+signals:
+    // A tile's action that belongs to a screen of its own; the screens connect here.
+    void TileActivated(int tile);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RunTile(int tile);
+    void HoverTile(int tile);
+    int TileOf(QObject* watched) const;
+
+    QWidget* panel;
+    BookUnitTitleCtl* titleBar;
+    std::array<ShapeCtl*, TileCount> tiles{};
+    std::array<QLabel*, TileCount> captions{};
+    QLabel* lblVersion;
+    bool bLoaded = false;
+};

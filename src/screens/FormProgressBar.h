@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class CWordBank;
+class ClassDBdictionary;
+class QLabel;
+
+// The window shown while the word data is loaded at start-up ("LOAD") or saved at shutdown
+// ("SAVE"): the dictionary's progress fills the first half of the bar, the word bank's the second.
+class FormProgressBar : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FormProgressBar(QWidget* parent = nullptr);
+    ~FormProgressBar() override;
+
+    void SetEventType(const QString& inEventTypeStr);
+    // Writes the signed-in learner's word status file; returns 0.
+    int SaveUserWordStatus();
+
+    bool IsDone() const { return bDone; }
+    // False when the system dictionary could not be loaded (LOAD) or a file was not written (SAVE).
+    bool Succeeded() const { return bSucceeded; }
+    QLabel* BarLabel() const { return lblBar; }
+    QLabel* TextLabel() const { return lblText; }
+    int TrackWidth() const;
+
+public slots:
+    void OnDictProgressLoad(qint32 lProgress, qint32 lMaxProgress);
+    void OnWordBankProgressLoad(qint32 lProgress, qint32 lMaxProgress);
+    void OnDictProgressSave(qint32 lProgress, qint32 lMaxProgress);
+    void OnWordBankProgressSave(qint32 lProgress, qint32 lMaxProgress);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void DoWork();
+    void Load();
+    void Save();
+    void ShowProgress(qint32 p, qint32 m, bool secondHalf, const QString& text);
+
+    QString inEventTypeStr;
+    bool bDone = false;
+    bool bSucceeded = true;
+    QLabel* lblTrack;
+    QLabel* lblBar;
+    QLabel* lblText;
+    std::unique_ptr<ClassDBdictionary> tDict;
+    std::unique_ptr<CWordBank> tWordBank;
+};

@@ -1,0 +1,8 @@
+#include "screens/SetHandCursor.h"
+
+#include <QWidget>
+
+void SetHandCursor(QWidget* widget) {
+    if (widget)
+        widget->setCursor(Qt::PointingHandCursor);
+}

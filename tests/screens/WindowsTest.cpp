@@ -1,0 +1,144 @@
+#include "core/ModuleAPI.h"
+#include "core/ModuleDB2.h"
+#include "model/CSeries.h"
+#include "model/ClassUser.h"
+#include "screens/BookUnitTitleCtl.h"
+#include "screens/FormFontInstall.h"
+#include "screens/FormMain.h"
+#include "screens/FormProgressBar.h"
+#include "screens/ShapeCtl.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempInstall.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+TEST(FormProgressBar, ShowsEachHalfOfTheBar) {
+    FormProgressBar window;
+    const struct {
+        void (FormProgressBar::*event)(qint32, qint32);
+        qint32 p, m;
+        const char* text;
+        int width;
+    } cases[] = {
+        {&FormProgressBar::OnWordBankProgressLoad, 5, 10, "正在加载数据，请稍候: 75%", 413},
+        {&FormProgressBar::OnDictProgressLoad, 10, 40, "正在加载数据，请稍候: 12%", 69},
+        {&FormProgressBar::OnDictProgressSave, 286, 286, "正在保存学习记录，请不要关闭电脑: 50%", 276},
+        {&FormProgressBar::OnWordBankProgressSave, 2, 2, "正在保存学习记录，请不要关闭电脑: 100%", 551},
+        {&FormProgressBar::OnWordBankProgressLoad, 3, 0, "正在加载数据，请稍候: 100%", 551},
+    };
+    for (const auto& c : cases) {
+        (window.*c.event)(c.p, c.m);
+        EXPECT_EQ(window.TextLabel()->text(), U(c.text)) << c.text;
+        EXPECT_EQ(window.BarLabel()->width(), c.width) << c.text;
+    }
+    EXPECT_EQ(window.TrackWidth(), 551);
+}
+
+TEST(FormProgressBar, AnUnknownModeDoesNothingAndCloses) {
+    TempInstall install;
+    ScriptedPlatform::Install();
+    FormProgressBar window;
+    window.SetEventType(U("OTHER"));
+    QElapsedTimer timer;
+    timer.start();
+    window.exec();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_FALSE(window.IsDone());
+    EXPECT_EQ(ModuleDB2::TheDictionary, nullptr);
+}
+
+TEST(BookUnitTitleCtl, ShowsCourseTextbookUnitAndLearner) {
+    TempInstall install;
+    ModuleDB2::SetFreshCurrUser();
+    ModuleDB2::CurrUser->userName = U("Christopher Robin");
+    CSeries series;
+    series.SeriesName = U("Alpha");
+    ClassBook book;
+    book.BookName = U("Beta");
+    ClassUnit unit;
+    unit.UnitName = U("Gamma");
+    BookUnitTitleCtl bar;
+    bar.resize(641, 49);
+    bar.SetCaption(&series, &book, &unit);
+    EXPECT_EQ(bar.SeriesBookLabel()->text(), U("【Alpha】Beta"));
+    EXPECT_EQ(bar.UnitsLabel()->text(), U("Gamma"));
+    EXPECT_EQ(bar.UserLabel()->text(), U("User: Christopher Robin"));
+    EXPECT_EQ(bar.UnitsLabel()->y(), 30);
+    EXPECT_EQ(bar.UserLabel()->x(), qRound(641 - 1.2 * bar.UserLabel()->width()));
+    EXPECT_NEAR(bar.SeriesBookLabel()->x() + bar.SeriesBookLabel()->width() / 2.0, 320.5, 1.0);
+
+    bar.SetCaption(&series, nullptr, &unit);
+    EXPECT_TRUE(bar.SeriesBookLabel()->text().isEmpty());
+    EXPECT_FALSE(bar.UserLabel()->isVisibleTo(&bar));
+
+    int clicks = 0;
+    QObject::connect(&bar, &BookUnitTitleCtl::Click, [&clicks] { ++clicks; });
+    QTest::mouseClick(&bar, Qt::LeftButton);
+    bar.setEnabled(false);
+    QTest::mouseClick(&bar, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(FormMain, TilesCaptionsHoverAndHelp) {
+    TempInstall install;
+    ScriptedPlatform& platform = ScriptedPlatform::Install();
+    FormMain menu;
+    const struct {
+        QPoint tile, caption;
+    } places[] = {{{56, 104}, {72, 192}},  {{224, 104}, {240, 192}}, {{392, 104}, {408, 192}},
+                  {{56, 248}, {72, 336}},  {{224, 248}, {240, 336}}, {{392, 248}, {408, 336}},
+                  {{560, 248}, {576, 336}}};
+    for (int i = 0; i < FormMain::TileCount; ++i) {
+        EXPECT_EQ(menu.Tile(i)->geometry(), QRect(places[i].tile, QSize(80, 80))) << i;
+        EXPECT_EQ(menu.Caption(i)->pos(), places[i].caption) << i;
+    }
+    EXPECT_EQ(menu.Panel()->size(), QSize(689, 481));
+    EXPECT_EQ(menu.TitleBar()->geometry(), QRect(24, 16, 641, 49));
+    EXPECT_EQ(menu.VersionLabel()->pos(), QPoint(64, 400));
+
+    QTest::mouseMove(menu.Tile(2), QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(menu.Tile(2), &move);
+    EXPECT_TRUE(menu.Caption(2)->styleSheet().contains(U("#FF0000")));
+    QApplication::sendEvent(menu.Caption(4), &move);
+    EXPECT_TRUE(menu.Caption(4)->styleSheet().contains(U("#FF0000")));
+    EXPECT_FALSE(menu.Caption(2)->styleSheet().contains(U("#FF0000")));
+
+    int activated = -1;
+    QObject::connect(&menu, &FormMain::TileActivated, [&activated](int tile) { activated = tile; });
+    QTest::mouseClick(menu.Tile(0), Qt::LeftButton);
+    EXPECT_EQ(activated, 0);
+    QTest::mouseClick(menu.Caption(5), Qt::LeftButton);
+    ASSERT_EQ(platform.shellOpened.size(), 1);
+    EXPECT_TRUE(platform.shellOpened.first().endsWith(U("/dat/help.html")));
+    install.WriteBytes(U("dat/HELP.CHM"), "x");
+    QTest::mouseClick(menu.Tile(5), Qt::LeftButton);
+    EXPECT_TRUE(platform.shellOpened.last().endsWith(U("/dat/HELP.CHM")));
+}
+
+TEST(FormFontInstall, ButtonsOpenTheFontFolderAndHelpAndClose) {
+    TempInstall install;
+    ScriptedPlatform& platform = ScriptedPlatform::Install();
+    FormFontInstall window;
+    EXPECT_EQ(window.windowTitle(), U("安装音标字体文件"));
+    window.show();
+    QTest::mouseClick(window.FileButton(), Qt::LeftButton);
+    QTest::mouseClick(window.HelpButton(), Qt::LeftButton);
+    ASSERT_EQ(platform.shellOpened.size(), 2);
+    EXPECT_TRUE(platform.shellOpened.at(0).endsWith(U("/font")));
+    EXPECT_TRUE(platform.shellOpened.at(1).endsWith(U("/dat/help.html")));
+    QTest::mouseClick(window.ExitButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace

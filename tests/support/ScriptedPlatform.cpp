@@ -1,0 +1,88 @@
+#include "support/ScriptedPlatform.h"
+
+#include "core/ModuleAPI.h"
+
+#include <QDialog>
+#include <QTimer>
+
+namespace {
+
+Platform::Answer FirstButton(Platform::Buttons buttons) {
+    return buttons == Platform::Buttons::YesNo || buttons == Platform::Buttons::YesNoCancel
+               ? Platform::Answer::Yes
+               : Platform::Answer::Ok;
+}
+
+} // namespace
+
+ScriptedPlatform& ScriptedPlatform::Install() {
+    auto platform = std::make_unique<ScriptedPlatform>();
+    ScriptedPlatform& ref = *platform;
+    ModuleAPI::InstallPlatform(std::move(platform));
+    return ref;
+}
+
+Platform::Answer ScriptedPlatform::MessageBox(const QString& text, Buttons buttons, Icon icon,
+                                              const QString& title) {
+    boxes.push_back({text, buttons, icon, title});
+    if (boxAnswers.empty())
+        return FirstButton(buttons);
+    const Answer answer = boxAnswers.front();
+    boxAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedPlatform::InputBox(const QString& prompt, const QString& title, QString& answer) {
+    inputPrompts << prompt + QLatin1Char('|') + title;
+    if (inputAnswers.empty() || !inputAnswers.front()) {
+        if (!inputAnswers.empty())
+            inputAnswers.pop_front();
+        return false;
+    }
+    answer = *inputAnswers.front();
+    inputAnswers.pop_front();
+    return true;
+}
+
+QString ScriptedPlatform::OpenFileDialog(const QString&, const QString&, const QList<FileFilter>& filters) {
+    fileFilters << filters;
+    if (fileAnswers.empty())
+        return QString();
+    const QString path = fileAnswers.front();
+    fileAnswers.pop_front();
+    return path;
+}
+
+QString ScriptedPlatform::SaveFileDialog(const QString& caption, const QString&,
+                                         const QList<FileFilter>& filters) {
+    return OpenFileDialog(caption, QString(), filters);
+}
+
+void ScriptedPlatform::OpenWithShell(const QString& pathOrAddress) {
+    shellOpened << pathOrAddress;
+}
+
+int ScriptedPlatform::ExecModal(QDialog& dialog) {
+    modalWindows << QString::fromLatin1(dialog.metaObject()->className());
+    if (!modalHandlers.empty()) {
+        ModalHandler handler = modalHandlers.front();
+        modalHandlers.pop_front();
+        return handler(dialog);
+    }
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &dialog, [this, &dialog] {
+        ++modalTimeouts;
+        dialog.reject();
+    });
+    guard.start(10000);
+    return dialog.exec();
+}
+
+void ScriptedPlatform::Wait(int milliseconds) {
+    waitedMilliseconds += milliseconds;
+}
+
+void ScriptedPlatform::Sleep(int milliseconds) {
+    waitedMilliseconds += milliseconds;
+}

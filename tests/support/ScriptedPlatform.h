@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/Platform.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+// The desktop for tests: records every call and answers from queues. A modal window without a
+// queued handler runs for real (the self-closing progress window) but is rejected after a while,
+// so that a forgotten answer fails a test instead of hanging it.
+class ScriptedPlatform : public Platform {
+public:
+    struct Box {
+        QString text;
+        Buttons buttons;
+        Icon icon;
+        QString title;
+    };
+    using ModalHandler = std::function<int(QDialog&)>;
+
+    Answer MessageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+    bool InputBox(const QString& prompt, const QString& title, QString& answer) override;
+    QString OpenFileDialog(const QString& caption, const QString& folder, const QList<FileFilter>& filters) override;
+    QString SaveFileDialog(const QString& caption, const QString& fileTitle, const QList<FileFilter>& filters) override;
+    void OpenWithShell(const QString& pathOrAddress) override;
+    int ExecModal(QDialog& dialog) override;
+    void Wait(int milliseconds) override;
+    void Sleep(int milliseconds) override;
+
+    // Installs a fresh scripted platform and returns it.
+    static ScriptedPlatform& Install();
+
+    std::deque<Answer> boxAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<QString> fileAnswers;
+    std::deque<ModalHandler> modalHandlers;
+
+    QList<Box> boxes;
+    QStringList inputPrompts;
+    QStringList shellOpened;
+    QStringList modalWindows;
+    QList<QList<FileFilter>> fileFilters;
+    int waitedMilliseconds = 0;
+    int modalTimeouts = 0;
+};
