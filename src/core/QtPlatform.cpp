@@ -1,5 +1,6 @@
 #include "core/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -59,6 +60,16 @@ QMessageBox::StandardButtons BoxButtons(Platform::Buttons buttons) {
 Platform::Answer QtPlatform::MessageBox(const QString& text, Buttons buttons, Icon icon,
                                         const QString& title) {
     QMessageBox box(BoxIcon(icon), title, text, BoxButtons(buttons), QApplication::activeWindow());
+    // The buttons speak the language of the rest of the program.
+    const struct {
+        QMessageBox::StandardButton button;
+        const char* text;
+    } captions[] = {{QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是(&Y)"},
+                    {QMessageBox::No, "否(&N)"}};
+    for (const auto& c : captions) {
+        if (QAbstractButton* b = box.button(c.button))
+            b->setText(QString::fromUtf8(c.text));
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -29,7 +29,13 @@ QString Instructions() {
         QStringLiteral("第三步：重新启动程序。"),
         QStringLiteral("字体文件应该已经安装成功。"),
     };
-    return stars + QStringLiteral("\n") + paragraphs.join(QStringLiteral("\n\n")) + QStringLiteral("\n") + stars;
+    // Tight paragraphs with a short empty line between them keep all steps inside the frame.
+    const QString gap = QStringLiteral("<p style=\"margin:0; font-size:5pt\">&nbsp;</p>");
+    QString html = QStringLiteral("<p style=\"margin:0\">") + stars + QStringLiteral("</p>");
+    for (const QString& paragraph : paragraphs)
+        html += (html.endsWith(QLatin1String("</p>")) && paragraph != paragraphs.first() ? gap : QString()) +
+                QStringLiteral("<p style=\"margin:0\">") + paragraph.toHtmlEscaped() + QStringLiteral("</p>");
+    return html + QStringLiteral("<p style=\"margin:0\">") + stars + QStringLiteral("</p>");
 }
 
 } // namespace
@@ -52,9 +58,10 @@ FormFontInstall::FormFontInstall(QWidget* parent)
 
     auto* instructions = new QLabel(Instructions(), this);
     instructions->setFont(Song(12));
+    instructions->setTextFormat(Qt::RichText);
     instructions->setWordWrap(true);
     instructions->setFrameShape(QFrame::Box);
-    instructions->setGeometry(24, 52, 657, 280);
+    instructions->setGeometry(24, 50, 657, 290);
 
     btnFile->setGeometry(24, 348, 220, 36);
     btnHelp->setGeometry(420, 348, 120, 36);
