@@ -236,10 +236,20 @@ QString NumberedLine(qsizetype lineNumber, const QString& line) {
     return QStringLiteral("\r\n%1:%2").arg(lineNumber, 4, 10, QLatin1Char('0')).arg(line);
 }
 
+bool LookUpWordLine(const QString& line, QString& english, QString& explanation) {
+    const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
+    const QStringList parts = line.split(QLatin1Char('#'));
+    english = TrimSpaces(parts.at(0));
+    const QString known = dictionary ? dictionary->Chinese(english) : QString();
+    if (known.isEmpty())
+        return false;
+    explanation = parts.size() == 2 ? TrimSpaces(parts.at(1)) : known;
+    return true;
+}
+
 bool CheckWordList(const QString& text, QString& normalized, QString& unrecognized) {
     normalized.clear();
     unrecognized.clear();
-    const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
     QString plain = text;
     plain.remove(QLatin1Char('\r'));
     const QStringList lines = plain.split(QLatin1Char('\n'));
@@ -247,14 +257,12 @@ bool CheckWordList(const QString& text, QString& normalized, QString& unrecogniz
         const QString line = CleanText(lines.at(i));
         if (line.isEmpty())
             continue;
-        const QStringList parts = line.split(QLatin1Char('#'));
-        const QString english = TrimSpaces(parts.at(0));
-        const QString known = dictionary ? dictionary->Chinese(english) : QString();
-        if (known.isEmpty()) {
+        QString english;
+        QString explanation;
+        if (!LookUpWordLine(line, english, explanation)) {
             unrecognized += NumberedLine(i + 1, line);
             continue;
         }
-        const QString explanation = parts.size() == 2 ? TrimSpaces(parts.at(1)) : known;
         normalized += english + QStringLiteral("  #  ") + explanation + QStringLiteral("\r\n");
     }
     return unrecognized.isEmpty();

@@ -3,7 +3,6 @@
 #include "core/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
-#include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 
 #include <QStringList>
@@ -125,7 +124,6 @@ bool ClassBook::CheckChineseForBook(const QString& inWordStr, QString& outWordSt
                                     QString& errStr) {
     outWordStr.clear();
     errStr.clear();
-    const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
     QString plain = inWordStr;
     plain.remove(QLatin1Char('\r'));
     const QStringList lines = plain.split(QLatin1Char('\n'));
@@ -144,14 +142,12 @@ bool ClassBook::CheckChineseForBook(const QString& inWordStr, QString& outWordSt
         }
         if (!current)
             continue;
-        const QStringList parts = line.split(QLatin1Char('#'));
-        const QString english = TrimSpaces(parts.at(0));
-        const QString known = dictionary ? dictionary->Chinese(english) : QString();
-        if (known.isEmpty()) {
+        QString english;
+        QString explanation;
+        if (!LookUpWordLine(line, english, explanation)) {
             unknown += NumberedLine(i + 1, line);
             continue;
         }
-        const QString explanation = parts.size() == 2 ? TrimSpaces(parts.at(1)) : known;
         CWord* word = nullptr;
         current->AddWord(english, word, explanation);
     }

@@ -22,9 +22,7 @@ class WordBankTest : public ::testing::Test {
 protected:
     void SetUp() override {
         install.LoadFixtureDictionary();
-        ModuleDB2::CreateLearners();
-        ModuleDB2::Learners[0]->userID = 1;
-        ModuleDB2::CurrUser = ModuleDB2::Learners[0].get();
+        install.SignInLearner(1);
     }
 
     // Loads a word bank whose plain text is given (UTF-8 source).

@@ -21,9 +21,7 @@ class UnitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         install.LoadFixtureDictionary();
-        ModuleDB2::CreateLearners();
-        ModuleDB2::Learners[0]->userID = 1;
-        ModuleDB2::CurrUser = ModuleDB2::Learners[0].get();
+        install.SignInLearner(1);
         RandomSource::Instance().SetFixedSeed(42);
     }
     void TearDown() override { RandomSource::Instance().ClearFixedSeed(); }

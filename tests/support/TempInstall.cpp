@@ -3,6 +3,7 @@
 #include "core/ModuleCrpt.h"
 #include "core/ModuleDB2.h"
 #include "model/ClassDBdictionary.h"
+#include "model/ClassUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,4 +59,10 @@ void TempInstall::LoadFixtureDictionary() const {
     InstallFixture(QStringLiteral("usrdic.txt"), QStringLiteral("dat/usrdic.dic"));
     ModuleDB2::TheDictionary = std::make_unique<ClassDBdictionary>();
     ModuleDB2::TheDictionary->LoadSysDic();
+}
+
+void TempInstall::SignInLearner(qint16 id) const {
+    ModuleDB2::CreateLearners();
+    ModuleDB2::Learners[0]->userID = id;
+    ModuleDB2::CurrUser = ModuleDB2::Learners[0].get();
 }

@@ -24,6 +24,9 @@ public:
     // Installs the fixture dictionaries and loads them as TheDictionary.
     void LoadFixtureDictionary() const;
 
+    // Creates the three learners and signs in the first, with the given ID.
+    void SignInLearner(qint16 id) const;
+
 private:
     QTemporaryDir dir;
 };

@@ -27,6 +27,13 @@ Result RunTool(const QStringList& args) {
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
 }
 
+QByteArray Plain(const QString& path) {
+    QByteArray bytes;
+    ModuleCrpt::ReadFileBytes(path, bytes);
+    ModuleCrpt::Scramble(bytes);
+    return bytes;
+}
+
 QString ContentCopy(const QTemporaryDir& dir) {
     const QString target = dir.path() + QStringLiteral("/content");
     const QString source = QStringLiteral(PELLIMOR_FIXTURES "/content-mini");
@@ -51,14 +58,9 @@ TEST(PellimorData, BuildsAFolderThatChecksClean) {
     for (const char* empty : {"usrpic", "deletedpics", "tmp", "font"})
         EXPECT_TRUE(QDir(folder + U("/") + U(empty)).isEmpty()) << empty;
 
-    QByteArray wav;
-    ASSERT_TRUE(ModuleCrpt::ReadFileBytes(folder + U("/voice/APPLE.enw"), wav));
-    ModuleCrpt::Scramble(wav);
+    const QByteArray wav = Plain(folder + U("/voice/APPLE.enw"));
     EXPECT_TRUE(wav.startsWith("RIFF") && wav.mid(8, 4) == "WAVE");
-    QByteArray jpeg;
-    ASSERT_TRUE(ModuleCrpt::ReadFileBytes(folder + U("/pics/APPLE.enp"), jpeg));
-    ModuleCrpt::Scramble(jpeg);
-    EXPECT_TRUE(jpeg.startsWith("\xFF\xD8"));
+    EXPECT_TRUE(Plain(folder + U("/pics/APPLE.enp")).startsWith("\xFF\xD8"));
 
     const Result checked = RunTool({U("check"), folder});
     EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
@@ -78,13 +80,9 @@ TEST(PellimorData, RebuildKeepsTheLearnersDataAndCheckFindsProblems) {
                                           U("{WORDBANK}\n12.0\n1\n{SERIES}\nMine\n\n1001\n\n{BOOK}\nB\n"
                                             "{UNIT}\nU\n0\n0\n0\napple\nbanana\nstrawberry\n{END_SERIES}\n{END}")));
     ASSERT_TRUE(ModuleCrpt::WriteDataText(folder + U("/usrdat/uname.dat"), U("learners")));
-    QFile before(folder + U("/usrdat/wordbank.cik"));
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray saved = before.readAll();
+    const QByteArray saved = Plain(folder + U("/usrdat/wordbank.cik"));
     ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
-    QFile after(folder + U("/usrdat/wordbank.cik"));
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), saved);
+    EXPECT_EQ(Plain(folder + U("/usrdat/wordbank.cik")), saved);
     EXPECT_TRUE(QFile::exists(folder + U("/usrdat/uname.dat")));
 
     QFile::remove(folder + U("/voice/PEAR.enw"));
