@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class QDialog;
 
 // Everything the screens need from the desktop: message boxes, the input box, file dialogs,
-// the shell, modal windows, waits and sleeps. The program installs the Qt implementation; tests
+// the shell, modal windows, pop-up menus, sound, waits and sleeps. The program installs the Qt implementation; tests
 // install a scripted one that records each call and answers from a queue.
 class Platform {
 public:
@@ -34,6 +37,12 @@ public:
     virtual void OpenWithShell(const QString& pathOrAddress) = 0;
     // Shows a window modally and returns its result code.
     virtual int ExecModal(QDialog& dialog) = 0;
+    // Shows a pop-up menu at a screen position; the index of the chosen entry, or -1.
+    virtual int PopupMenu(const QString& title, const QStringList& entries, const QPoint& globalPos) = 0;
+    // Plays a wave file or wave data; with wait, returns when playing has ended (the user cannot
+    // click meanwhile). A new sound cuts off one still playing. Without a sound device: silence.
+    virtual void PlayWaveFile(const QString& path, bool wait) = 0;
+    virtual void PlayWaveData(const QByteArray& wave, bool wait) = 0;
     // Waits, letting pending window events run meanwhile.
     virtual void Wait(int milliseconds) = 0;
     // Waits without letting events run.

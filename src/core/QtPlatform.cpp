@@ -1,10 +1,17 @@
 #include "core/QtPlatform.h"
 
+#include "media/WaveData.h"
+
 #include <QAbstractButton>
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QMenu>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -109,6 +116,64 @@ void QtPlatform::OpenWithShell(const QString& pathOrAddress) {
 
 int QtPlatform::ExecModal(QDialog& dialog) {
     return dialog.exec();
+}
+
+int QtPlatform::PopupMenu(const QString& title, const QStringList& entries, const QPoint& globalPos) {
+    QMenu menu(title);
+    for (const QString& entry : entries)
+        menu.addAction(entry);
+    const QAction* chosen = menu.exec(globalPos);
+    return chosen ? static_cast<int>(menu.actions().indexOf(const_cast<QAction*>(chosen))) : -1;
+}
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() {
+    StopSound();
+}
+
+void QtPlatform::StopSound() {
+    if (sink)
+        sink->stop();
+    sink.reset();
+    pcm.reset();
+}
+
+void QtPlatform::PlayWaveFile(const QString& path, bool wait) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        PlayWaveData(file.readAll(), wait);
+}
+
+void QtPlatform::PlayWaveData(const QByteArray& wave, bool wait) {
+    StopSound();
+    WaveData data;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (!data.Parse(wave) || device.isNull())
+        return;
+    QAudioFormat format;
+    format.setSampleRate(data.sampleRate);
+    format.setChannelCount(data.channels);
+    format.setSampleFormat(data.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    if (!device.isFormatSupported(format))
+        return;
+    pcm = std::make_unique<QBuffer>();
+    pcm->setData(data.samples);
+    pcm->open(QIODevice::ReadOnly);
+    sink = std::make_unique<QAudioSink>(device, format);
+    sink->start(pcm.get());
+    if (!wait)
+        return;
+    // The child waits for the word to end: window events run, but no clicks or keys.
+    QEventLoop loop;
+    QObject::connect(sink.get(), &QAudioSink::stateChanged, &loop, [&loop](QAudio::State state) {
+        if (state == QAudio::IdleState || state == QAudio::StoppedState)
+            loop.quit();
+    });
+    const int limit = static_cast<int>(1000.0 * data.samples.size() / std::max(1, data.ByteRate())) + 2000;
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    StopSound();
 }
 
 void QtPlatform::Wait(int milliseconds) {

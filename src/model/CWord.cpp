@@ -1,7 +1,9 @@
 #include "model/CWord.h"
 
+#include "core/ModuleCrpt.h"
 #include "core/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
+#include "media/ClassPlaySound.h"
 #include "model/ClassUser.h"
 
 #include <QStringList>
@@ -28,6 +30,16 @@ qint16 LowerLevel(qint16 level) {
 
 bool IsRecognitionMode(qint16 mode) {
     return mode <= 3;
+}
+
+// Moves a picture only once its copy exists: a child's picture must never vanish because the
+// target folder was missing.
+void MovePicture(const QString& from, const QString& to) {
+    if (!FileExists(from))
+        return;
+    CopyFileQuietly(from, to);
+    if (FileExists(to))
+        DeleteFileIfExists(from);
 }
 
 } // namespace
@@ -172,6 +184,45 @@ QString CWord::StatusToStr() const {
 void CWord::UpdateWordStatus(qint16 wordStatus1, qint16 wordStatus2) {
     iTestResult1 = wordStatus1;
     iTestResult2 = wordStatus2;
+}
+
+void CWord::ReadMe(qint16 nReadtime, bool bAsync) const {
+    ClassPlaySound::Instance().ReadEnglishWord(English, nReadtime, bAsync);
+}
+
+bool CWord::bCanRead() const {
+    return FileExists(ClassPlaySound::VoicePath(English));
+}
+
+QString CWord::SysPicPath() const {
+    return ModuleDB2::DataPath(QStringLiteral("/pics/") + English + QStringLiteral(".enp"));
+}
+
+QString CWord::UserPicPath() const {
+    return ModuleDB2::DataPath(QStringLiteral("/usrpic/") + English + QStringLiteral(".enp"));
+}
+
+QString CWord::DeletedPicPath() const {
+    return ModuleDB2::DataPath(QStringLiteral("/deletedpics/") + English + QStringLiteral(".enp"));
+}
+
+void CWord::RecoverSysPic() const {
+    MovePicture(DeletedPicPath(), SysPicPath());
+}
+
+void CWord::DelSysPic() const {
+    MovePicture(SysPicPath(), DeletedPicPath());
+}
+
+void CWord::DelUserPic() const {
+    DeleteFileIfExists(UserPicPath());
+}
+
+bool CWord::LoadUserPic(const QString& picFile) const {
+    const QString ending = picFile.right(4);
+    if (!FileExists(picFile) || (ending != QLatin1String(".jpg") && ending != QLatin1String(".bmp")))
+        return false;
+    return ModuleCrpt::CrptFileCopy(picFile, UserPicPath());
 }
 
 void CWord::InitStatus() {

@@ -25,7 +25,18 @@ public:
     bool StatusFromStr(const QString& strStatus);
     QString StatusToStr() const;
     void UpdateWordStatus(qint16 wordStatus1, qint16 wordStatus2);
+    void ReadMe(qint16 nReadtime, bool bAsync) const;
+    bool bCanRead() const;
+    void RecoverSysPic() const;
+    void DelSysPic() const;
+    void DelUserPic() const;
+    bool LoadUserPic(const QString& picFile) const;
     void InitStatus();
+
+    // The word's picture files: built-in, the user's own, and a removed built-in one.
+    QString SysPicPath() const;
+    QString UserPicPath() const;
+    QString DeletedPicPath() const;
 
     // The learning-status label of two levels.
     static QString StatusLabel(qint16 r1, qint16 r2);

@@ -1,16 +1,9 @@
 #include "screens/Artwork.h"
 
+#include "core/Resources.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
-
-// The resources live in a static library; they must be registered before first use.
-static void InitResources() {
-    static const bool done = [] {
-        Q_INIT_RESOURCE(pellimor);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
 
 namespace Artwork {
 

@@ -3,6 +3,7 @@
 #include "core/ModuleAPI.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -79,10 +80,32 @@ int ScriptedPlatform::ExecModal(QDialog& dialog) {
     return dialog.exec();
 }
 
+int ScriptedPlatform::PopupMenu(const QString& title, const QStringList& entries, const QPoint&) {
+    menus << title + QLatin1Char('|') + entries.join(QLatin1Char('|'));
+    if (menuAnswers.empty())
+        return -1;
+    const int answer = menuAnswers.front();
+    menuAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedPlatform::PlayWaveFile(const QString& path, bool wait) {
+    QFile file(path);
+    played.push_back({path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), wait});
+    if (onPlay)
+        onPlay();
+}
+
+void ScriptedPlatform::PlayWaveData(const QByteArray& wave, bool wait) {
+    played.push_back({QString(), wave, wait});
+    if (onPlay)
+        onPlay();
+}
+
 void ScriptedPlatform::Wait(int milliseconds) {
     waitedMilliseconds += milliseconds;
 }
 
 void ScriptedPlatform::Sleep(int milliseconds) {
-    waitedMilliseconds += milliseconds;
+    sleptMilliseconds += milliseconds;
 }

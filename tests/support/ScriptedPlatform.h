@@ -29,6 +29,9 @@ public:
     QString SaveFileDialog(const QString& caption, const QString& fileTitle, const QList<FileFilter>& filters) override;
     void OpenWithShell(const QString& pathOrAddress) override;
     int ExecModal(QDialog& dialog) override;
+    int PopupMenu(const QString& title, const QStringList& entries, const QPoint& globalPos) override;
+    void PlayWaveFile(const QString& path, bool wait) override;
+    void PlayWaveData(const QByteArray& wave, bool wait) override;
     void Wait(int milliseconds) override;
     void Sleep(int milliseconds) override;
 
@@ -39,12 +42,23 @@ public:
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<QString> fileAnswers;
     std::deque<ModalHandler> modalHandlers;
+    std::deque<int> menuAnswers;
+    // Runs inside every playing, as a nested event would.
+    std::function<void()> onPlay;
 
     QList<Box> boxes;
     QStringList inputPrompts;
     QStringList shellOpened;
     QStringList modalWindows;
     QList<QList<FileFilter>> fileFilters;
+    struct Playing {
+        QString path;       // empty for wave data
+        QByteArray wave;    // the bytes as they were when playing started
+        bool wait;
+    };
+    QList<Playing> played;
+    QStringList menus;
     int waitedMilliseconds = 0;
+    int sleptMilliseconds = 0;
     int modalTimeouts = 0;
 };
