@@ -26,10 +26,16 @@ QPixmap Stretched(const QPixmap& picture, const QSize& size) {
     return picture.isNull() ? QPixmap() : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// Rendered once: every card, small ones included, starts with it.
+const QPixmap& DefaultPicture() {
+    static const QPixmap picture = Artwork::Render(QStringLiteral("default_picture"), QSize(400, 250));
+    return picture;
+}
+
 } // namespace
 
 NewWordPicCtl::NewWordPicCtl(QWidget* parent)
-    : QWidget(parent), imgBackup(Artwork::Render(QStringLiteral("default_picture"), QSize(400, 250))),
+    : QWidget(parent), imgBackup(DefaultPicture()),
       lblChinese(new QLabel(this)) {
     setMouseTracking(true);
     QFont font(QStringLiteral("黑体"));
@@ -188,8 +194,11 @@ void NewWordPicCtl::resizeEvent(QResizeEvent*) {
         return;
     srcPIC = QPixmap(size());
     baseFontSize = width() > 390 ? 42 : width() > 300 ? 24 : 18;
+    // The first layout of a new card is no resize: it draws without the flip effect.
+    const bool resized = laidOutSize.isValid() && laidOutSize != size();
+    laidOutSize = size();
     if (!srcImage.isNull())
-        drawimage(true);
+        drawimage(resized);
     else
         face = Stretched(imgBackup, size());
     ClipToRoundedRect(*this, qRound(width() / 20.0));

@@ -66,5 +66,6 @@ private:
     QTimer timHideCH;
     bool bHasPic = false;
     double baseFontSize = 18;
+    QSize laidOutSize;
     qint16 effectStep = 0;
 };

@@ -8,6 +8,7 @@
 #include "screens/Artwork.h"
 #include "screens/BookUnitTitleCtl.h"
 #include "screens/FormLogin.h"
+#include "screens/FormPellimor.h"
 #include "screens/SetHandCursor.h"
 #include "screens/ShapeCtl.h"
 #include "widgets/CenterOnScreen.h"
@@ -36,6 +37,7 @@ const TileSpec Tiles[FormMain::TileCount] = {
     {"退出程序", "tile_exit", {560, 248}, {576, 336}},
 };
 
+constexpr int StudyTile = 0;
 constexpr int HelpTile = 5;
 constexpr int ExitTile = 6;
 const QSize PanelSize(689, 481);
@@ -134,8 +136,16 @@ void FormMain::resizeEvent(QResizeEvent* event) {
     panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
 }
 
+void FormMain::OpenStudyScreen() {
+    FormPellimor study(this);
+    ModuleAPI::ThePlatform().ExecModal(study);
+    titleBar->SetCurrCaption();
+}
+
 void FormMain::RunTile(int tile) {
-    if (tile == HelpTile)
+    if (tile == StudyTile)
+        OpenStudyScreen();
+    else if (tile == HelpTile)
         ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath());
     else if (tile == ExitTile)
         close();

@@ -41,6 +41,7 @@ protected:
 
 private:
     void RunTile(int tile);
+    void OpenStudyScreen();
     void HoverTile(int tile);
     int TileOf(QObject* watched) const;
 

@@ -116,8 +116,11 @@ TEST(FormMain, TilesCaptionsHoverAndHelp) {
 
     int activated = -1;
     QObject::connect(&menu, &FormMain::TileActivated, [&activated](int tile) { activated = tile; });
+    platform.modalHandlers.push_back([](QDialog&) { return 0; });
     QTest::mouseClick(menu.Tile(0), Qt::LeftButton);
-    EXPECT_EQ(activated, 0);
+    EXPECT_EQ(platform.modalWindows, QStringList{U("FormPellimor")});
+    QTest::mouseClick(menu.Tile(1), Qt::LeftButton);
+    EXPECT_EQ(activated, 1);
     QTest::mouseClick(menu.Caption(5), Qt::LeftButton);
     ASSERT_EQ(platform.shellOpened.size(), 1);
     EXPECT_TRUE(platform.shellOpened.first().endsWith(U("/dat/help.html")));
