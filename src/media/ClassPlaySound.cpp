@@ -1,5 +1,6 @@
 #include "media/ClassPlaySound.h"
 
+#include "core/FlagGuard.h"
 #include "core/ModuleAPI.h"
 #include "core/ModuleCrpt.h"
 #include "core/ModuleDB2.h"
@@ -14,18 +15,6 @@
 using namespace ModulePubFunc;
 
 namespace {
-
-// The re-entrancy guard is raised for the length of one reading.
-class ReadingGuard {
-public:
-    explicit ReadingGuard(bool& flag) : flag(flag) { flag = true; }
-    ~ReadingGuard() { flag = false; }
-    ReadingGuard(const ReadingGuard&) = delete;
-    ReadingGuard& operator=(const ReadingGuard&) = delete;
-
-private:
-    bool& flag;
-};
 
 // Rounds to the nearest integer, a tie to the even one.
 qint64 RoundHalfEven(double value) {
@@ -54,7 +43,7 @@ void ClassPlaySound::ReportMissingVoice() {
 void ClassPlaySound::ReadEnglishWord(const QString& english, qint32 nReadtime, bool& bAsync) {
     if (reading)
         return;
-    ReadingGuard guard(reading);
+    FlagGuard guard(reading);
     const QString key = WordKey(english);
     const QString temp = ModuleDB2::DataPath(QStringLiteral("/tmp/") + key + QStringLiteral(".wav"));
     if (!key.isEmpty() && FileExists(VoicePath(key))) {
@@ -98,7 +87,7 @@ void ClassPlaySound::PlaySelectionSound(qint32 iType) {
 void ClassPlaySound::EZPlayWordSound(const QString& wavFile, bool& bAsync) {
     if (reading)
         return;
-    ReadingGuard guard(reading);
+    FlagGuard guard(reading);
     const QString path = ModuleDB2::DataPath(QStringLiteral("/tmp/") + CleanText(wavFile) + QStringLiteral(".wav"));
     if (FileExists(path))
         ModuleAPI::ThePlatform().PlayWaveFile(ResolvePath(path), !bAsync);

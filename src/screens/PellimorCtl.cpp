@@ -1,5 +1,6 @@
 #include "screens/PellimorCtl.h"
 
+#include "core/FlagGuard.h"
 #include "core/ModuleAPI.h"
 #include "core/ModuleDB2.h"
 #include "core/PhoneticText.h"
@@ -36,18 +37,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& family, qreal points, const QS
     label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour));
     return label;
 }
-
-// The busy flag is raised for the length of one ChangeWord.
-class BusyGuard {
-public:
-    explicit BusyGuard(bool& flag) : flag(flag) { flag = true; }
-    ~BusyGuard() { flag = false; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    bool& flag;
-};
 
 } // namespace
 
@@ -100,7 +89,7 @@ void PellimorCtl::ChangeWord(qint16 iWordIndex, bool bPrev) {
     ClassUnit* unit = ModuleDB2::CurrUnit;
     if (!unit || busy)
         return;
-    BusyGuard guard(busy);
+    FlagGuard guard(busy);
     ModuleDB2::CurrWordIndex = iWordIndex;
     CWord* word = nullptr;
     myWord = unit->GetWordByID(iWordIndex, word) ? word : nullptr;

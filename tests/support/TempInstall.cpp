@@ -66,3 +66,13 @@ void TempInstall::SignInLearner(qint16 id) const {
     ModuleDB2::Learners[0]->userID = id;
     ModuleDB2::CurrUser = ModuleDB2::Learners[0].get();
 }
+
+void TempInstall::InstallVoices(const QStringList& keys) const {
+    // RIFF/WAVE, PCM mono 16-bit 8000 Hz, four silent samples.
+    QByteArray wave = QByteArray::fromHex("52494646" "2c000000" "57415645" "666d7420" "10000000" "0100" "0100"
+                                          "401f0000" "803e0000" "0200" "1000" "64617461" "08000000");
+    wave.append(8, '\0');
+    ModuleCrpt::Scramble(wave);
+    for (const QString& key : keys)
+        WriteBytes(QStringLiteral("voice/") + key + QStringLiteral(".enw"), wave);
+}

@@ -24,6 +24,8 @@ public:
     // Installs the fixture dictionaries and loads them as TheDictionary.
     void LoadFixtureDictionary() const;
 
+    // Gives each word key a short recording in voice/ (scrambled PCM wave).
+    void InstallVoices(const QStringList& keys) const;
     // Creates the three learners and signs in the first, with the given ID.
     void SignInLearner(qint16 id) const;
 
