@@ -42,7 +42,8 @@ NewWordPicCtl::NewWordPicCtl(QWidget* parent)
     font.setPointSizeF(21.75);
     lblChinese->setFont(font);
     lblChinese->setAlignment(Qt::AlignCenter);
-    lblChinese->setStyleSheet(QStringLiteral("background: transparent;"));
+    // An explicit colour keeps the meaning readable on a disabled card (automatic browsing).
+    lblChinese->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
     lblChinese->setMouseTracking(true);
     lblChinese->installEventFilter(this);
     lblChinese->hide();

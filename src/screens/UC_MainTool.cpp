@@ -71,6 +71,7 @@ UC_MainTool::UC_MainTool(QWidget* parent) : QWidget(parent), lblTip(new QLabel(t
     font.setPointSizeF(10.5);
     lblTip->setFont(font);
     lblTip->setStyleSheet(QStringLiteral("color: #C00000; background: transparent;"));
+    lblTip->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lblTip->move(0, 64);
     lblTip->hide();
 }
@@ -119,6 +120,8 @@ void UC_MainTool::ShowTip(int index) {
         lblTip->adjustSize();
     }
     const QLabel* button = picTools[index];
+    // The tip fills the strip below the buttons, down to the bar's edge.
+    lblTip->resize(lblTip->width(), height() - 64);
     lblTip->move(button->x() + button->width() / 2 - lblTip->width() / 2, 64);
     lblTip->show();
 }
