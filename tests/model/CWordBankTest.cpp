@@ -233,6 +233,19 @@ TEST_F(WordBankTest, LoadFailsWithoutAWordBank) {
     EXPECT_EQ(bank.SeriesNum(), 0);
 }
 
+// Found by fuzzing: a bank whose courses are all gone is written shorter than the reader's
+// minimum; it reads back as a bank without courses, which is what it is.
+TEST_F(WordBankTest, AnEmptyBankIsWrittenAndReadsAsNoCourses) {
+    ASSERT_TRUE(LoadFixture());
+    while (bank.SeriesNum() > 0)
+        bank.DelSeries(bank.SeriesID(0));
+    ASSERT_TRUE(bank.SaveSeriesList());
+    EXPECT_EQ(SavedLines(), (QStringList{U("{WORDBANK}"), U("12.0"), U("0"), U("{END}"), QString()}));
+    CWordBank again;
+    EXPECT_FALSE(again.LoadSeriesList());
+    EXPECT_EQ(again.SeriesNum(), 0);
+}
+
 TEST_F(WordBankTest, MalformedContentKeepsWhatCanBePlaced) {
     const QString text = U(
         "{WORDBANK}\n12.0\nx\n"

@@ -76,3 +76,18 @@ void TempInstall::InstallVoices(const QStringList& keys) const {
     for (const QString& key : keys)
         WriteBytes(QStringLiteral("voice/") + key + QStringLiteral(".enw"), wave);
 }
+
+QString TempInstall::LargeWordBank(int courses) {
+    QString text = QStringLiteral("{WORDBANK}\n12.0\n%1\n").arg(courses);
+    for (int s = 0; s < courses; ++s) {
+        text += QStringLiteral("{SERIES}\nCourse %1\nA course\n%2\n\n").arg(s).arg(1001 + s);
+        for (int b = 0; b < 4; ++b) {
+            text += QStringLiteral("{BOOK}\nBook %1\n").arg(b);
+            for (int u = 0; u < 6; ++u)
+                text += QStringLiteral("{UNIT}\nUnit %1\n%2\n%2\n%2\n").arg(u).arg(QString(27, QLatin1Char('0'))) +
+                        QString::fromUtf8("apple # 苹果\npear # 梨\nred # 红\nblue # 蓝\ncat # 猫\n");
+        }
+        text += QStringLiteral("{END_SERIES}\n");
+    }
+    return text + QStringLiteral("{END}");
+}

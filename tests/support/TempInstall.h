@@ -26,6 +26,8 @@ public:
 
     // Gives each word key a short recording in voice/ (scrambled PCM wave).
     void InstallVoices(const QStringList& keys) const;
+    // The plain text of a word bank of many courses (4 textbooks × 6 units of fixture words).
+    static QString LargeWordBank(int courses);
     // Creates the three learners and signs in the first, with the given ID.
     void SignInLearner(qint16 id) const;
 
