@@ -221,10 +221,11 @@ bool CWordBank::SaveSeriesList() {
 CSeries* CWordBank::AddStoredSeries(const QString& name, const QString& desc,
                                     const QString& idLine) {
     // An ID that is not a number, or one already taken, would otherwise end the reading and
-    // lose every later course at the next save: such a course gets a free ID instead.
+    // lose every later course at the next save: such a course gets a free ID instead. So does
+    // the learning-record course's ID: that course is rebuilt at will and never written.
     qint16 id = 0;
     CSeries* existing = nullptr;
-    if (!ParseSeriesID(idLine, id) || id == 0 || GetSeriesByID(id, existing))
+    if (!ParseSeriesID(idLine, id) || id == 0 || id == RecordSeriesID || GetSeriesByID(id, existing))
         id = NextFreeID();
     const QString shownName = name.isEmpty() ? QStringLiteral("教程 %1").arg(id) : name;
     CSeries* added = nullptr;

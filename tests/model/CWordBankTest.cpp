@@ -233,6 +233,24 @@ TEST_F(WordBankTest, LoadFailsWithoutAWordBank) {
     EXPECT_EQ(bank.SeriesNum(), 0);
 }
 
+// Found by fuzzing: a course stored with the learning-record course's ID was wiped by the
+// records screen and then never written.
+TEST_F(WordBankTest, AStoredCourseNeverTakesTheRecordCourseId) {
+    ASSERT_TRUE(Load(U("{WORDBANK}\n12.0\n1\n{SERIES}\nMine\n\n1000\n\n{BOOK}\nB\n{UNIT}\nU\n0\n0\n0\n"
+                       "apple\npear\nred\nblue\n{END_SERIES}\n{END}")));
+    ASSERT_EQ(bank.SeriesNum(), 1);
+    EXPECT_EQ(bank.SeriesID(0), 2001);
+    CSeries* mine = Course(2001);
+    ASSERT_EQ(mine->ValidUnitNum(), 1);
+    bank.GenerateNewBook(mine);
+    ASSERT_TRUE(bank.SaveSeriesList());
+    CWordBank again;
+    ASSERT_TRUE(again.LoadSeriesList());
+    CSeries* reloaded = nullptr;
+    ASSERT_TRUE(again.GetSeriesByID(2001, reloaded));
+    EXPECT_EQ(reloaded->ValidUnitNum(), 1);
+}
+
 // Found by fuzzing: a bank whose courses are all gone is written shorter than the reader's
 // minimum; it reads back as a bank without courses, which is what it is.
 TEST_F(WordBankTest, AnEmptyBankIsWrittenAndReadsAsNoCourses) {
