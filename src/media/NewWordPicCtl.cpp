@@ -22,6 +22,12 @@ const QColor CardBackground(Qt::white);
 constexpr double PictureFontSize = 18;
 constexpr double SmallestFontSize = 6;
 
+// The shift argument of the card's mouse events: 1 Shift, 2 Ctrl, 4 Alt.
+int ShiftCode(Qt::KeyboardModifiers modifiers) {
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
+           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
 QPixmap Stretched(const QPixmap& picture, const QSize& size) {
     return picture.isNull() ? QPixmap() : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
@@ -207,7 +213,7 @@ void NewWordPicCtl::resizeEvent(QResizeEvent*) {
 
 void NewWordPicCtl::mousePressEvent(QMouseEvent* event) {
     const QPointF p = event->position();
-    emit MouseDown(static_cast<int>(event->button()), static_cast<int>(event->modifiers()), p.x(), p.y());
+    emit MouseDown(static_cast<int>(event->button()), ShiftCode(event->modifiers()), p.x(), p.y());
 }
 
 void NewWordPicCtl::mouseReleaseEvent(QMouseEvent* event) {
@@ -217,7 +223,7 @@ void NewWordPicCtl::mouseReleaseEvent(QMouseEvent* event) {
 
 void NewWordPicCtl::mouseMoveEvent(QMouseEvent* event) {
     const QPointF p = event->position();
-    emit MouseMove(static_cast<int>(event->buttons()), static_cast<int>(event->modifiers()), p.x(), p.y());
+    emit MouseMove(static_cast<int>(event->buttons()), ShiftCode(event->modifiers()), p.x(), p.y());
     HoverReveal(p.toPoint());
 }
 

@@ -28,8 +28,8 @@ BookUnitTitleCtl::BookUnitTitleCtl(QWidget* parent)
       lblUnits(MakeLabel(this, QStringLiteral("宋体"), 10.5)),
       lblUser(MakeLabel(this, QStringLiteral("Verdana"), 10.5)) {
     setCursor(Qt::PointingHandCursor);
-    lblSeriesBook->installEventFilter(this);
-    lblUnits->installEventFilter(this);
+    for (QLabel* label : {lblSeriesBook, lblUnits, lblUser})
+        label->installEventFilter(this);
 }
 
 void BookUnitTitleCtl::SetCaption(const CSeries* new_Series, const ClassBook* new_Book,
@@ -76,10 +76,13 @@ void BookUnitTitleCtl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool BookUnitTitleCtl::eventFilter(QObject* watched, QEvent* event) {
+    // The two upper labels click like the bar; the learner's name does not.
     if (event->type() == QEvent::MouseButtonRelease && (watched == lblSeriesBook || watched == lblUnits)) {
         if (isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             emit Click();
         return true;
     }
+    if (watched == lblUser && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress))
+        return true;
     return QWidget::eventFilter(watched, event);
 }

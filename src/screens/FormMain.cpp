@@ -53,6 +53,8 @@ void Colour(QLabel* label, const QString& colour) {
 FormMain::FormMain(QWidget* parent)
     : QWidget(parent), panel(new QWidget(this)), titleBar(new BookUnitTitleCtl(panel)),
       lblVersion(new QLabel(panel)) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Tovanu 12"));
     setWindowIcon(QIcon(Artwork::Render(QStringLiteral("app_icon"), QSize(64, 64))));
     setFixedSize(ClientSize);

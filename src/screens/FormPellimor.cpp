@@ -69,7 +69,7 @@ FormPellimor::FormPellimor(QWidget* parent)
         ShowCurrentWord(ModuleDB2::CurrWordIndex);
     });
     connect(toolbar, &UC_MainTool::Click, this, &FormPellimor::OnToolClick);
-    connect(titleBar, &BookUnitTitleCtl::Click, this, &FormPellimor::StopAutoBrowse);
+    connect(titleBar, &BookUnitTitleCtl::Click, this, &FormPellimor::ChooseCourse);
 
     bLoading = true;
     LoadDispFeature();
@@ -226,12 +226,24 @@ void FormPellimor::closeEvent(QCloseEvent* event) {
 
 void FormPellimor::RestoreLastUnit() {
     ClassUser* user = ModuleDB2::CurrUser;
-    if (user && ModuleDB2::TheWordBank &&
+    if (!user || !ModuleDB2::TheWordBank ||
         !ModuleDB2::TheWordBank->Set_SeriesBookUnit(user->nLastSeries, ModuleDB2::CurrSeries, user->nLastBook,
                                                     ModuleDB2::CurrBook, user->nLastUnit, ModuleDB2::CurrUnit))
         emit ScreenRequested(WordBank);
     ModuleDB2::CurrWordIndex = 0;
     Timer1.start();
+}
+
+void FormPellimor::ChooseCourse() {
+    StopAutoBrowse();
+    const QList<QWidget*> strips{panel, titleBar, settingsBar, toolbar};
+    for (QWidget* strip : strips)
+        strip->hide();
+    emit ScreenRequested(WordBank);
+    titleBar->SetCaption(ModuleDB2::CurrSeries, ModuleDB2::CurrBook, ModuleDB2::CurrUnit);
+    RestoreLastUnit();
+    for (QWidget* strip : strips)
+        strip->show();
 }
 
 void FormPellimor::OnToolClick(qint16 index) {
@@ -259,9 +271,17 @@ void FormPellimor::OnToolClick(qint16 index) {
         ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath());
         break;
     case Records:
+        emit ScreenRequested(index);
+        titleBar->SetCurrCaption();
+        ShowCurrentWord(0);
+        break;
+    case WordBank:
+        emit ScreenRequested(index);
+        titleBar->SetCaption(ModuleDB2::CurrSeries, ModuleDB2::CurrBook, ModuleDB2::CurrUnit);
+        RestoreLastUnit();
+        break;
     case CardList:
     case Games:
-    case WordBank:
         emit ScreenRequested(index);
         break;
     default:

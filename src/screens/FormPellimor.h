@@ -39,7 +39,8 @@ public:
     bool IsBrowsing() const { return TimerAutoRead.isActive(); }
 
 signals:
-    // A toolbar action that belongs to a screen of its own; the screens connect here.
+    // A toolbar action that opens a screen of its own (records 1, card list 2, games 7, word bank
+    // editor 8): the screen opens it modally from a connected slot; the steps after it follow.
     void ScreenRequested(int button);
 
 protected:
@@ -58,6 +59,8 @@ private:
     void GoPrevWord();
     void CloseIfNotReading();
     void RestoreLastUnit();
+    // The title bar click: the course chooser, then the learner's last unit again.
+    void ChooseCourse();
     void ShowCurrentWord(qint16 index);
     void PlaceStrips();
 

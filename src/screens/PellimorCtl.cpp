@@ -56,7 +56,7 @@ PellimorCtl::PellimorCtl(QWidget* parent)
     lblWordNum->move(800, 16);
     WordPicCtl1->resize(400, 250);
     WordPicCtl1->move((width() - 400) / 2, CardTop);
-    for (QLabel* label : {lblEnglish, lblSound}) {
+    for (QLabel* label : {lblEnglish, lblSound, lblWordIndex, lblWordNum}) {
         label->setMouseTracking(true);
         label->installEventFilter(this);
     }
@@ -167,7 +167,7 @@ std::vector<qint16> PellimorCtl::StripPositions() const {
     return cardPositions;
 }
 
-void PellimorCtl::ShowPhonetics(const QString& sound) {
+void PellimorCtl::ShowPhonetics(const QString& sound, bool shown) {
     // The vendor's font draws its own codes; otherwise they are converted to Unicode IPA, and our
     // own transcriptions are Unicode IPA already.
     const bool codes = PhoneticText::UsesFontCodes(sound);
@@ -177,7 +177,7 @@ void PellimorCtl::ShowPhonetics(const QString& sound) {
     lblSound->setFont(font);
     lblSound->setText(vendorFont ? sound : PhoneticText::ToUnicode(sound));
     lblSound->adjustSize();
-    if (codes && !vendorFont && PhoneticText::HasUnknownCodes(sound) && !fontWindowOffered) {
+    if (shown && codes && !vendorFont && PhoneticText::HasUnknownCodes(sound) && !fontWindowOffered) {
         fontWindowOffered = true;
         FormFontInstall window(this);
         ModuleAPI::ThePlatform().ExecModal(window);
@@ -189,15 +189,12 @@ void PellimorCtl::ShowWordText() {
     lblEnglish->setText(myWord->UserEn);
     lblEnglish->adjustSize();
     const QString sound = myWord->Sound == QLatin1String("//") ? QString() : myWord->Sound;
-    lblSound->setText(sound);
     WordPicCtl1->SetPicWord(myWord, false, user.bChinese);
     lblEnglish->move((width() - lblEnglish->width()) / 2, 16);
     WordPicCtl1->move((width() - WordPicCtl1->width()) / 2, CardTop);
     lblEnglish->setVisible(user.bEnglish);
-    if (user.bSound && !sound.isEmpty())
-        ShowPhonetics(sound);
-    else
-        lblSound->adjustSize();
+    // Set up even when hidden: the phonetics may be shown later without a new word.
+    ShowPhonetics(sound, user.bSound && !sound.isEmpty());
     lblSound->move(lblEnglish->x() + lblEnglish->width() + 10, 40);
     lblSound->setVisible(user.bSound);
 }
@@ -329,14 +326,18 @@ void PellimorCtl::ReadOnce() {
 }
 
 bool PellimorCtl::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const QEvent::Type type = event->type();
+    // A press on a label is the label's own: it must not reach the panel and step.
+    if (type == QEvent::MouseButtonPress)
+        return true;
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lblEnglish) {
             WordPicCtl1->show();
             ReadOnce();
         } else if (watched == lblSound) {
             ReadOnce();
         }
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

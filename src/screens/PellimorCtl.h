@@ -58,7 +58,8 @@ private:
     enum class Zone { None, Prev, Next };
     Zone ZoneAt(const QPoint& at) const;
     void ShowWordText();
-    void ShowPhonetics(const QString& sound);
+    // Puts a transcription in the phonetics label; the font window may open only when shown.
+    void ShowPhonetics(const QString& sound, bool shown);
     void PlaceFrame();
     void LowerSmallCards(NewWordPicCtl* except);
     void HoverSmallCard(NewWordPicCtl* card);

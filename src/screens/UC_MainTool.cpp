@@ -137,9 +137,10 @@ bool UC_MainTool::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
             ShowButton(i);
             ShowTip(i);
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            ClickButton(i);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && picTools[i]->rect().contains(mouse->position().toPoint()))
+                ClickButton(i);
             return true;
         }
     }

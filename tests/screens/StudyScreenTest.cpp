@@ -200,6 +200,47 @@ TEST_F(StudyTest, PhoneticsShowRealSymbolsAndNoFontWindow) {
     EXPECT_TRUE(platform.modalWindows.isEmpty()) << "the font window stays closed";
 }
 
+TEST_F(StudyTest, ClicksOnTheWordReadItWithoutStepping) {
+    MakeUnit(4);
+    ModuleDB2::TheDictionary->FindWord(U("apple"))->Sound = U("/ 5Apl /");
+    ModuleDB2::CurrUser->bSound = false;
+    FormPellimor form;
+    Open(form);
+    PellimorCtl& panel = *form.Panel();
+    EXPECT_FALSE(panel.Phonetics()->isVisibleTo(&panel));
+    QTest::mouseClick(form.DisplayBox(2), Qt::LeftButton); // 音标 on, no new word
+    EXPECT_EQ(panel.Phonetics()->text(), U("/ ˈæpl /")) << "converted although first hidden";
+
+    platform.played.clear();
+    QTest::mouseClick(panel.Phonetics(), Qt::LeftButton);
+    QTest::mouseClick(panel.Spelling(), Qt::LeftButton);
+    QTest::mouseClick(panel.PositionLabel(), Qt::LeftButton);
+    EXPECT_EQ(ModuleDB2::CurrWordIndex, 0) << "no click on a label steps";
+    EXPECT_EQ(platform.played.size(), 2) << "phonetics and spelling read the word once each";
+}
+
+TEST_F(StudyTest, AfterTheCourseChooserTheLastUnitIsShownFromItsFirstWord) {
+    MakeUnit(5);
+    FormPellimor form;
+    Open(form);
+    QList<int> requested;
+    QObject::connect(&form, &FormPellimor::ScreenRequested, [&requested](int b) { requested << b; });
+    Key(form, Qt::Key_Right);
+    Key(form, Qt::Key_Right);
+    ASSERT_EQ(ModuleDB2::CurrWordIndex, 2);
+    form.Toolbar()->ClickButton(1); // records, then the first word
+    EXPECT_EQ(requested, QList<int>{1});
+    EXPECT_EQ(ModuleDB2::CurrWordIndex, 0);
+
+    Key(form, Qt::Key_Right);
+    // No word bank here: the last unit cannot be restored, so the chooser is asked for again.
+    form.Toolbar()->ClickButton(8);
+    EXPECT_EQ(requested, (QList<int>{1, 8, 8}));
+    QTest::qWait(50);
+    EXPECT_EQ(ModuleDB2::CurrWordIndex, 0);
+    EXPECT_EQ(form.Panel()->PositionLabel()->text(), U("1"));
+}
+
 TEST(PhoneticText, ConvertsTheFontCodes) {
     const struct {
         const char* in;
