@@ -80,17 +80,23 @@ bool ClassDBdictionary::LoadSysDic() {
         nextLine();
     const qint32 last = lineCount - 1;
     byUpperEnglish.reserve(lineCount);
-    CWord word;
+    // Each line is parsed straight into the dictionary's own word; a slot whose line is not a
+    // word, or is a duplicate, is used again for the next line.
+    CWord* slot = nullptr;
     for (qint32 i = 5; i <= last; ++i) {
         const QStringView line = TrimSpaces(nextLine());
         if (!line.isEmpty()) {
-            word.InitMe();
-            if (word.ParseTextFromDictFile3(line))
-                AddWord(word);
+            if (!slot)
+                slot = NewWord();
+            slot->InitMe();
+            if (slot->ParseTextFromDictFile3(line) && Adopt(slot))
+                slot = nullptr;
         }
         if (i % 10 == 0)
             emit OnProgressLoad(i, last);
     }
+    if (slot)
+        ReleaseLastWord();
     LoadUsrDic();
     return true;
 }
@@ -121,20 +127,26 @@ bool ClassDBdictionary::LoadUsrDic() {
 }
 
 void ClassDBdictionary::AddWord(const CWord& word) {
-    CWord*& first = byUpperEnglish[word.English.toUpper()];
-    // Keys that differ only in letter case share an entry; the rare later ones are kept apart.
-    if (first && (first->English == word.English || caseVariants.contains(word.English)))
-        return;
-    auto& bucket = buckets[BucketIndex(word.English)];
-    if (!bucket)
-        bucket = std::make_unique<ClassDBsubArrWords>();
     CWord* own = NewWord();
     own->CopyWord(word);
+    if (!Adopt(own))
+        ReleaseLastWord();
+}
+
+bool ClassDBdictionary::Adopt(CWord* own) {
+    CWord*& first = byUpperEnglish[own->English.toUpper()];
+    // Keys that differ only in letter case share an entry; the rare later ones are kept apart.
+    if (first && (first->English == own->English || caseVariants.contains(own->English)))
+        return false;
+    auto& bucket = buckets[BucketIndex(own->English)];
+    if (!bucket)
+        bucket = std::make_unique<ClassDBsubArrWords>();
     bucket->AddWord(own);
     if (first)
         caseVariants.insert(own->English, own);
     else
         first = own;
+    return true;
 }
 
 CWord* ClassDBdictionary::NewWord() {
@@ -144,6 +156,11 @@ CWord* ClassDBdictionary::NewWord() {
         usedInLastBlock = 0;
     }
     return &wordBlocks.back()[usedInLastBlock++];
+}
+
+void ClassDBdictionary::ReleaseLastWord() {
+    CWord& last = wordBlocks.back()[--usedInLastBlock];
+    last = CWord();
 }
 
 CWord* ClassDBdictionary::FindWord(const QString& English) const {

@@ -57,6 +57,10 @@ private:
     int usedInLastBlock = 0;
     std::array<std::unique_ptr<ClassDBsubArrWords>, BucketCount> buckets;
     CWord* NewWord();
+    // Gives back the word NewWord handed out last, unused.
+    void ReleaseLastWord();
+    // Files a word of the store under its key; false (and not filed) when the key is taken.
+    bool Adopt(CWord* own);
     // The word whose exact English is given; null when there is none.
     CWord* FindExact(const QString& English) const;
 
