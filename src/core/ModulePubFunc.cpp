@@ -71,6 +71,12 @@ QString CleanText(const QString& text) {
     return TrimSpaces(t);
 }
 
+QStringList SplitLines(const QString& text) {
+    QString plain = text;
+    plain.remove(QLatin1Char('\r'));
+    return plain.split(QLatin1Char('\n'));
+}
+
 bool IsValidEnglish(const QString& text) {
     const QString t = CleanText(text);
     if (t.size() <= 1 || t.size() >= 25)
@@ -95,6 +101,11 @@ QString NormalizeChinese(const QString& text) {
     return t;
 }
 
+bool IsDroppedFromKey(QChar c) {
+    const char16_t u = c.unicode();
+    return IsRemovedControl(u) || u == u' ' || u == u'.' || u == u'-';
+}
+
 QString WordKey(const QString& text) {
     // Cleaning and then removing every space, "." and "-" leaves every other character.
     QString key(text.size(), Qt::Uninitialized);
@@ -103,7 +114,7 @@ QString WordKey(const QString& text) {
     bool plainAscii = true;
     for (const QChar qc : text) {
         char16_t c = qc.unicode();
-        if (IsRemovedControl(c) || c == u' ' || c == u'.' || c == u'-')
+        if (IsDroppedFromKey(qc))
             continue;
         if (c >= u'a' && c <= u'z')
             c = static_cast<char16_t>(c - u'a' + u'A');
@@ -250,9 +261,7 @@ bool LookUpWordLine(const QString& line, QString& english, QString& explanation)
 bool CheckWordList(const QString& text, QString& normalized, QString& unrecognized) {
     normalized.clear();
     unrecognized.clear();
-    QString plain = text;
-    plain.remove(QLatin1Char('\r'));
-    const QStringList lines = plain.split(QLatin1Char('\n'));
+    const QStringList lines = SplitLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = CleanText(lines.at(i));
         if (line.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Shared text and file helpers.
 namespace ModulePubFunc {
@@ -10,9 +11,13 @@ QString TrimSpaces(const QString& text);
 QStringView TrimSpaces(QStringView text);
 
 QString CleanText(const QString& text);
+// The lines of a typed or pasted text: CR dropped, split at LF.
+QStringList SplitLines(const QString& text);
 bool IsValidEnglish(const QString& text);
 QString NormalizeChinese(const QString& text);
 QString WordKey(const QString& text);
+// Whether WordKey drops this character (controls, space, "." and "-").
+bool IsDroppedFromKey(QChar c);
 
 // The leading decimal number of a text, rounded down; 0 when there is none.
 qint64 LeadingNumber(const QString& text);

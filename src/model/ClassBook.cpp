@@ -124,9 +124,7 @@ bool ClassBook::CheckChineseForBook(const QString& inWordStr, QString& outWordSt
                                     QString& errStr) {
     outWordStr.clear();
     errStr.clear();
-    QString plain = inWordStr;
-    plain.remove(QLatin1Char('\r'));
-    const QStringList lines = plain.split(QLatin1Char('\n'));
+    const QStringList lines = SplitLines(inWordStr);
     ClassUnit* current = nullptr;
     QString unknown;
     for (qsizetype i = 0; i < lines.size(); ++i) {

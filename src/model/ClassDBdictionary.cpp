@@ -16,21 +16,15 @@ int LetterNumber(QChar c) {
     return a < 0 || a > 26 ? 1 : a;
 }
 
-// Characters that WordKey drops.
-bool IsKeyless(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u' ' || u == u'.' || u == u'-' || u == u'\t' || u == u'\r' || u == u'\n' || u == 8;
-}
-
 } // namespace
 
 int ClassDBdictionary::BucketIndex(const QString& word) {
     // The first and last characters of WordKey(word), found without building the key.
     qsizetype first = 0;
     qsizetype last = word.size() - 1;
-    while (first <= last && IsKeyless(word.at(first)))
+    while (first <= last && IsDroppedFromKey(word.at(first)))
         ++first;
-    while (last > first && IsKeyless(word.at(last)))
+    while (last > first && IsDroppedFromKey(word.at(last)))
         --last;
     if (last <= first)
         return 0;

@@ -168,8 +168,7 @@ void ClassUnit::LoadWordStr(const QString& inWordStr, bool bSave) {
     QString unknown;
     if (!CheckWordList(inWordStr, normalized, unknown))
         return;
-    normalized.remove(QLatin1Char('\r'));
-    for (const QString& line : normalized.split(QLatin1Char('\n'))) {
+    for (const QString& line : SplitLines(normalized)) {
         if (TrimSpaces(line).isEmpty())
             continue;
         const QStringList parts = line.split(QLatin1Char('#'));

@@ -4,32 +4,22 @@
 #include "model/CSeries.h"
 #include "model/ClassUser.h"
 #include "widgets/RoundedClip.h"
+#include "widgets/TextLabel.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const QString& family, qreal points) {
-    auto* label = new QLabel(parent);
-    QFont font(family);
-    font.setPointSizeF(points);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    label->hide();
-    return label;
-}
-
-} // namespace
-
 BookUnitTitleCtl::BookUnitTitleCtl(QWidget* parent)
-    : QWidget(parent), lblSeriesBook(MakeLabel(this, QStringLiteral("MS Sans Serif"), 13.5)),
-      lblUnits(MakeLabel(this, QStringLiteral("宋体"), 10.5)),
-      lblUser(MakeLabel(this, QStringLiteral("Verdana"), 10.5)) {
+    : QWidget(parent),
+      lblSeriesBook(MakeTextLabel(this, QString(), QStringLiteral("MS Sans Serif"), 13.5, QStringLiteral("white"))),
+      lblUnits(MakeTextLabel(this, QString(), QStringLiteral("宋体"), 10.5, QStringLiteral("white"))),
+      lblUser(MakeTextLabel(this, QString(), QStringLiteral("Verdana"), 10.5, QStringLiteral("white"))) {
     setCursor(Qt::PointingHandCursor);
-    for (QLabel* label : {lblSeriesBook, lblUnits, lblUser})
+    for (QLabel* label : {lblSeriesBook, lblUnits, lblUser}) {
+        label->hide();
         label->installEventFilter(this);
+    }
 }
 
 void BookUnitTitleCtl::SetCaption(const CSeries* new_Series, const ClassBook* new_Book,

@@ -7,6 +7,7 @@
 #include "screens/SetHandCursor.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/RoundedClip.h"
+#include "widgets/TextLabel.h"
 #include "widgets/cTransPictureBox.h"
 
 #include <QKeyEvent>
@@ -19,40 +20,26 @@ const char* const NameColour = "#008000";
 const char* const ChosenColour = "#800000";
 const int NameTops[] = {104, 160, 216};
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& family, qreal points,
-                  const QString& colour) {
-    auto* label = new QLabel(text, parent);
-    QFont font(family);
-    font.setPointSizeF(points);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour));
-    return label;
-}
-
-void Colour(QLabel* label, const char* colour) {
-    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(QLatin1String(colour)));
-}
-
 } // namespace
 
 FormLogin::FormLogin(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog),
-      btnUserGo(MakeLabel(this, QStringLiteral("—>"), QStringLiteral("Verdana"), 26.25, QLatin1String(ChosenColour))),
+      btnUserGo(MakeTextLabel(this, QStringLiteral("—>"), QStringLiteral("Verdana"), 26.25, QLatin1String(ChosenColour))),
       picBorder(new cTransPictureBox(this)),
       btnExit(new QLabel(this)),
-      lblMaker(MakeLabel(this, QStringLiteral(PELLIMOR_MAKER_NAME), QStringLiteral("宋体"), 10.5, QStringLiteral("#008000"))),
-      lblAddress(MakeLabel(this, QStringLiteral(PELLIMOR_MAKER_ADDRESS), QStringLiteral("宋体"), 10.5, QStringLiteral("#008000"))) {
+      lblMaker(MakeTextLabel(this, QStringLiteral(PELLIMOR_MAKER_NAME), QStringLiteral("宋体"), 10.5, QStringLiteral("#008000"))),
+      lblAddress(MakeTextLabel(this, QStringLiteral(PELLIMOR_MAKER_ADDRESS), QStringLiteral("宋体"), 10.5, QStringLiteral("#008000"))) {
     setFixedSize(546, 370);
     setModal(true);
     setMouseTracking(true);
     setStyleSheet(QStringLiteral("FormLogin { background: #E0E0E0; }"));
     setAttribute(Qt::WA_StyledBackground);
 
-    auto* title = MakeLabel(this, QStringLiteral("欢迎使用Tovanu "), QStringLiteral("微软雅黑"), 18,
+    auto* title = MakeTextLabel(this, QStringLiteral("欢迎使用Tovanu "), QStringLiteral("微软雅黑"), 18,
                             QStringLiteral("#800000"));
     title->adjustSize();
     title->move((width() - title->width()) / 2, 32);
-    auto* hint = MakeLabel(this, QStringLiteral("小贴士：用右键点击用户昵称可以修改用户昵称喔！"),
+    auto* hint = MakeTextLabel(this, QStringLiteral("小贴士：用右键点击用户昵称可以修改用户昵称喔！"),
                            QStringLiteral("宋体"), 10.5, QStringLiteral("#804000"));
     hint->adjustSize();
     hint->move(112, 344);
@@ -60,7 +47,7 @@ FormLogin::FormLogin(QWidget* parent)
     ModuleDB2::CreateLearners();
     ModuleDB2::LoadUsers();
     for (int i = 0; i < 3; ++i) {
-        QLabel* name = MakeLabel(this, ModuleDB2::Learners[i]->userName.left(12), QStringLiteral("Verdana"),
+        QLabel* name = MakeTextLabel(this, ModuleDB2::Learners[i]->userName.left(12), QStringLiteral("Verdana"),
                                  24, QLatin1String(NameColour));
         name->setGeometry(136, NameTops[i], 230, 38);
         name->setMouseTracking(true);
@@ -108,7 +95,7 @@ void FormLogin::HighlightName(int i) {
     if (i == goIndex)
         return;
     for (QLabel* name : btnUserName)
-        Colour(name, NameColour);
+        SetTextColour(name, QLatin1String(NameColour));
     QLabel* name = btnUserName[i];
     picBorder->move(name->x() - 10, name->y() + (name->height() - picBorder->height()) / 2);
     btnUserGo->move(name->x() + name->width(), name->y());
@@ -116,12 +103,12 @@ void FormLogin::HighlightName(int i) {
     picBorder->show();
     btnUserGo->show();
     picBorder->raise();
-    Colour(name, ChosenColour);
+    SetTextColour(name, QLatin1String(ChosenColour));
 }
 
 void FormLogin::ClearHighlight() {
     for (QLabel* name : btnUserName)
-        Colour(name, NameColour);
+        SetTextColour(name, QLatin1String(NameColour));
     goIndex = -1;
     picBorder->hide();
     btnUserGo->hide();

@@ -13,6 +13,7 @@
 #include "screens/ShapeCtl.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/RoundedClip.h"
+#include "widgets/TextLabel.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -44,15 +45,11 @@ const QSize PanelSize(689, 481);
 // The window's outer size is 833 × 613; this is its client area inside a common frame.
 const QSize ClientSize(825, 583);
 
-void Colour(QLabel* label, const QString& colour) {
-    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour));
-}
-
 } // namespace
 
 FormMain::FormMain(QWidget* parent)
     : QWidget(parent), panel(new QWidget(this)), titleBar(new BookUnitTitleCtl(panel)),
-      lblVersion(new QLabel(panel)) {
+      lblVersion(MakeTextLabel(panel, QString(), QStringLiteral("宋体"), 10.5, QStringLiteral("#008000"))) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Tovanu 12"));
@@ -68,8 +65,6 @@ FormMain::FormMain(QWidget* parent)
     titleBar->setGeometry(24, 16, 641, 49);
     connect(titleBar, &BookUnitTitleCtl::Click, this, [this] { RunTile(3); });
 
-    QFont captionFont(QStringLiteral("宋体"));
-    captionFont.setPointSizeF(10.5);
     for (int i = 0; i < TileCount; ++i) {
         auto* tile = new ShapeCtl(panel);
         tile->setGeometry(QRect(Tiles[i].tile, QSize(80, 80)));
@@ -77,19 +72,13 @@ FormMain::FormMain(QWidget* parent)
         connect(tile, &ShapeCtl::Click, this, [this, i] { RunTile(i); });
         tile->installEventFilter(this);
         tiles[i] = tile;
-        auto* caption = new QLabel(panel);
-        caption->setFont(captionFont);
-        Colour(caption, QStringLiteral("black"));
+        auto* caption = MakeTextLabel(panel, QString(), QStringLiteral("宋体"), 10.5, QStringLiteral("black"));
         caption->move(Tiles[i].captionAt);
         caption->setMouseTracking(true);
         SetHandCursor(caption);
         caption->installEventFilter(this);
         captions[i] = caption;
     }
-    QFont versionFont(QStringLiteral("宋体"));
-    versionFont.setPointSizeF(10.5);
-    lblVersion->setFont(versionFont);
-    Colour(lblVersion, QStringLiteral("#008000"));
     lblVersion->move(64, 400);
 }
 
@@ -158,9 +147,9 @@ void FormMain::RunTile(int tile) {
 void FormMain::HoverTile(int tile) {
     for (int i = 0; i < TileCount; ++i) {
         if (i == tile)
-            Colour(captions[i], QStringLiteral("#FF0000"));
+            SetTextColour(captions[i], QStringLiteral("#FF0000"));
         else
-            Colour(captions[i], QStringLiteral("black"));
+            SetTextColour(captions[i], QStringLiteral("black"));
     }
 }
 

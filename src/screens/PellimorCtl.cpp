@@ -13,6 +13,7 @@
 #include "screens/Artwork.h"
 #include "screens/FormFontInstall.h"
 #include "screens/SetHandCursor.h"
+#include "widgets/TextLabel.h"
 #include "widgets/cTransPictureBox.h"
 
 #include <QLabel>
@@ -29,22 +30,13 @@ const QString PhoneticFont = QStringLiteral("Kingsoft Phonetic Plain");
 const QString IpaFont = QStringLiteral("DejaVu Sans");
 constexpr int CardTop = 88;
 
-QLabel* MakeLabel(QWidget* parent, const QString& family, qreal points, const QString& colour) {
-    auto* label = new QLabel(parent);
-    QFont font(family);
-    font.setPointSizeF(points);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour));
-    return label;
-}
-
 } // namespace
 
 PellimorCtl::PellimorCtl(QWidget* parent)
-    : QWidget(parent), lblWordIndex(MakeLabel(this, QStringLiteral("Verdana"), 15, QStringLiteral("white"))),
-      lblWordNum(MakeLabel(this, QStringLiteral("Verdana"), 15, QStringLiteral("#E0E0E0"))),
-      lblEnglish(MakeLabel(this, QStringLiteral("Verdana"), 32.25, QStringLiteral("#800000"))),
-      lblSound(MakeLabel(this, IpaFont, 18, QStringLiteral("#000080"))), WordPicCtl1(new NewWordPicCtl(this)),
+    : QWidget(parent), lblWordIndex(MakeTextLabel(this, QString(), QStringLiteral("Verdana"), 15, QStringLiteral("white"))),
+      lblWordNum(MakeTextLabel(this, QString(), QStringLiteral("Verdana"), 15, QStringLiteral("#E0E0E0"))),
+      lblEnglish(MakeTextLabel(this, QString(), QStringLiteral("Verdana"), 32.25, QStringLiteral("#800000"))),
+      lblSound(MakeTextLabel(this, QString(), IpaFont, 18, QStringLiteral("#000080"))), WordPicCtl1(new NewWordPicCtl(this)),
       picBorder(new cTransPictureBox(this)), picFirstWordTIP(new cTransPictureBox(this)),
       picLastWordTIP(new cTransPictureBox(this)),
       prevCursor(Artwork::ArrowPointer(true), 4, 24), nextCursor(Artwork::ArrowPointer(false), 44, 24),

@@ -3,6 +3,7 @@
 #include "screens/Artwork.h"
 #include "screens/SetHandCursor.h"
 #include "widgets/RoundedClip.h"
+#include "widgets/TextLabel.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -51,7 +52,9 @@ QPixmap Normal(const char* picture) {
 
 } // namespace
 
-UC_MainTool::UC_MainTool(QWidget* parent) : QWidget(parent), lblTip(new QLabel(this)) {
+UC_MainTool::UC_MainTool(QWidget* parent)
+    : QWidget(parent),
+      lblTip(MakeTextLabel(this, QString(), QStringLiteral("宋体"), 10.5, QStringLiteral("#C00000"))) {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("UC_MainTool { background: white; }"));
     setMouseTracking(true);
@@ -67,10 +70,6 @@ UC_MainTool::UC_MainTool(QWidget* parent) : QWidget(parent), lblTip(new QLabel(t
         picTools[i] = button;
     }
     picTools[StopBrowseButton]->hide();
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(10.5);
-    lblTip->setFont(font);
-    lblTip->setStyleSheet(QStringLiteral("color: #C00000; background: transparent;"));
     lblTip->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lblTip->move(0, 64);
     lblTip->hide();
