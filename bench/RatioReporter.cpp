@@ -13,9 +13,14 @@ void RatioReporter::Declare(const std::string& name, const std::string& numerato
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    // With repetitions the fastest one counts: other load on the machine only ever adds time.
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-            seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
+            continue;
+        const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
+        const auto known = seconds.find(run.benchmark_name());
+        if (known == seconds.end() || perIteration < known->second)
+            seconds[run.benchmark_name()] = perIteration;
     }
     ConsoleReporter::ReportRuns(runs);
 }

@@ -84,7 +84,7 @@ bool IsValidEnglish(const QString& text) {
     if (t.contains(QLatin1String("--")) || t.contains(QLatin1String("''")) ||
         t.contains(QLatin1String("..")))
         return false;
-    for (const QChar c : t.toUpper()) {
+    for (const QChar c : UpperCase(t)) {
         const ushort u = c.unicode();
         const bool letter = u >= 'A' && u <= 'Z';
         if (!letter && u != '.' && u != ' ' && u != '\'' && u != '-')
@@ -124,6 +124,27 @@ QString WordKey(const QString& text) {
     }
     key.truncate(n);
     return plainAscii ? key : key.toUpper();
+}
+
+QString UpperCase(const QString& text) {
+    // Words are nearly always plain ASCII, and Qt's general case mapping is slow.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto unchanged = [](char16_t c) { return c < 0x80 && (c < u'a' || c > u'z'); };
+    while (i < n && unchanged(text.at(i).unicode()))
+        ++i;
+    if (i == n)
+        return text;
+    QString upper = text;
+    QChar* out = upper.data();
+    for (; i < n; ++i) {
+        const char16_t c = out[i].unicode();
+        if (c >= 0x80)
+            return text.toUpper();
+        if (c >= u'a' && c <= u'z')
+            out[i] = QChar(static_cast<char16_t>(c - u'a' + u'A'));
+    }
+    return upper;
 }
 
 qint64 LeadingNumber(const QString& text) {

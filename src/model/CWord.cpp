@@ -3,6 +3,7 @@
 #include "core/ModuleCrpt.h"
 #include "core/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
+#include "core/SharedText.h"
 #include "media/ClassPlaySound.h"
 #include "model/ClassUser.h"
 
@@ -105,7 +106,7 @@ qsizetype FindFieldSeparator(QStringView text, qsizetype from) {
 
 } // namespace
 
-bool CWord::ParseTextFromDictFile3(QStringView aLineText) {
+bool CWord::ParseTextFromDictFile3(QStringView aLineText, SharedText& storage) {
     constexpr qsizetype width = 3;
     qsizetype cuts[3];
     qsizetype from = 0;
@@ -117,10 +118,10 @@ bool CWord::ParseTextFromDictFile3(QStringView aLineText) {
     }
     if (FindFieldSeparator(aLineText, from) >= 0)
         return false;
-    UserEn = aLineText.left(cuts[0]).toString();
-    English = aLineText.mid(cuts[0] + width, cuts[1] - cuts[0] - width).toString();
-    Chinese = aLineText.mid(cuts[1] + width, cuts[2] - cuts[1] - width).toString();
-    Sound = aLineText.mid(cuts[2] + width).toString();
+    UserEn = storage.Part(aLineText.left(cuts[0]));
+    English = storage.Part(aLineText.mid(cuts[0] + width, cuts[1] - cuts[0] - width));
+    Chinese = storage.Part(aLineText.mid(cuts[1] + width, cuts[2] - cuts[1] - width));
+    Sound = storage.Part(aLineText.mid(cuts[2] + width));
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class SharedText;
+
 // One English word: written form, key, explanation, transcription and learning levels.
 class CWord {
 public:
@@ -19,7 +21,8 @@ public:
     QString GetStatusString() const;
     void SetStatus(qint16 tResult, qint16 gameID);
     bool ParseTextFromDictFile(const QString& aLineText);
-    bool ParseTextFromDictFile3(QStringView aLineText);
+    // aLineText is a line of storage's text; the fields share storage's buffer.
+    bool ParseTextFromDictFile3(QStringView aLineText, SharedText& storage);
     QString DicWordToStr() const;
     void CopyWord(const CWord& srcWord);
     bool StatusFromStr(const QString& strStatus);

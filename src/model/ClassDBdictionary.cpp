@@ -3,6 +3,7 @@
 #include "core/ModuleCrpt.h"
 #include "core/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
+#include "core/SharedText.h"
 
 using namespace ModulePubFunc;
 
@@ -50,40 +51,29 @@ bool ClassDBdictionary::ReadDictionaryText(const QString& path, QString& text) {
 }
 
 bool ClassDBdictionary::LoadSysDic() {
-    // Lines are walked as views of the decoded text: a dictionary is tens of thousands of lines.
-    QString text;
-    if (!ReadDictionaryText(ModuleDB2::StdDicPath, text))
+    // Lines are walked as views of the decoded text, and the words' fields share its buffer: a
+    // dictionary is tens of thousands of lines.
+    QString decoded;
+    if (!ReadDictionaryText(ModuleDB2::StdDicPath, decoded))
         return false;
-    const QStringView all(text);
-    const auto lineCount = static_cast<qint32>(all.count(QLatin1Char('\n')) + 1);
-    if (lineCount < 6)
+    SharedText text(std::move(decoded));
+    const QList<QStringView> lines = text.View().split(QLatin1Char('\n'));
+    const auto lineCount = static_cast<qint32>(lines.size());
+    if (lineCount < 6 || CleanText(lines.at(0).toString()) != DictionaryMagic)
         return false;
-    qsizetype start = 0;
-    const auto nextLine = [&all, &start]() {
-        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = all.size();
-        const QStringView line = all.mid(start, end - start);
-        start = end + 1;
-        return line;
-    };
-    if (CleanText(nextLine().toString()) != DictionaryMagic)
-        return false;
-    DicVersion = CleanText(nextLine().mid(1).toString());
-    for (int header = 2; header < 5; ++header)
-        nextLine();
+    DicVersion = CleanText(lines.at(1).mid(1).toString());
     const qint32 last = lineCount - 1;
     byUpperEnglish.reserve(lineCount);
     // Each line is parsed straight into the dictionary's own word; a slot whose line is not a
     // word, or is a duplicate, is used again for the next line.
     CWord* slot = nullptr;
     for (qint32 i = 5; i <= last; ++i) {
-        const QStringView line = TrimSpaces(nextLine());
+        const QStringView line = TrimSpaces(lines.at(i));
         if (!line.isEmpty()) {
             if (!slot)
                 slot = NewWord();
             slot->InitMe();
-            if (slot->ParseTextFromDictFile3(line) && Adopt(slot))
+            if (slot->ParseTextFromDictFile3(line, text) && Adopt(slot))
                 slot = nullptr;
         }
         if (i % 10 == 0)
@@ -128,16 +118,16 @@ void ClassDBdictionary::AddWord(const CWord& word) {
 }
 
 bool ClassDBdictionary::Adopt(CWord* own) {
-    CWord*& first = byUpperEnglish[own->English.toUpper()];
+    CWord*& first = byUpperEnglish[{UpperCase(own->English)}];
     // Keys that differ only in letter case share an entry; the rare later ones are kept apart.
-    if (first && (first->English == own->English || caseVariants.contains(own->English)))
+    if (first && (first->English == own->English || caseVariants.contains({own->English})))
         return false;
     auto& bucket = buckets[BucketIndex(own->English)];
     if (!bucket)
         bucket = std::make_unique<ClassDBsubArrWords>();
     bucket->AddWord(own);
     if (first)
-        caseVariants.insert(own->English, own);
+        caseVariants.insert({own->English}, own);
     else
         first = own;
     return true;
@@ -157,15 +147,19 @@ void ClassDBdictionary::ReleaseLastWord() {
     last = CWord();
 }
 
+CWord* ClassDBdictionary::Lookup(const WordIndex& index, const QString& key) {
+    return index.value({key}, nullptr);
+}
+
 CWord* ClassDBdictionary::FindWord(const QString& English) const {
-    return byUpperEnglish.value(WordKey(English), nullptr);
+    return Lookup(byUpperEnglish, WordKey(English));
 }
 
 CWord* ClassDBdictionary::FindExact(const QString& English) const {
-    CWord* first = byUpperEnglish.value(English.toUpper(), nullptr);
+    CWord* first = Lookup(byUpperEnglish, UpperCase(English));
     if (first && first->English == English)
         return first;
-    return caseVariants.value(English, nullptr);
+    return Lookup(caseVariants, English);
 }
 
 QString ClassDBdictionary::Chinese(const QString& English) const {
@@ -229,7 +223,7 @@ bool ClassDBdictionary::UpdateWordStatusStr(const QString& line) {
     const QStringList parts = line.split(QLatin1Char('#'));
     if (parts.size() != 3)
         return false;
-    CWord* w = byUpperEnglish.value(TrimSpaces(parts.at(0)).toUpper(), nullptr);
+    CWord* w = Lookup(byUpperEnglish, UpperCase(TrimSpaces(parts.at(0))));
     if (!w)
         return false;
     w->UpdateWordStatus(LeadingNumber16(parts.at(1)), LeadingNumber16(parts.at(2)));

@@ -64,6 +64,16 @@ private:
     // The word whose exact English is given; null when there is none.
     CWord* FindExact(const QString& English) const;
 
-    QHash<QString, CWord*> byUpperEnglish; // upper-cased English, first one wins
-    QHash<QString, CWord*> caseVariants;   // later words whose English differs only in case
+    // Keys hash without Qt's seeded string hash, which took most of the time of filing a word.
+    struct IndexKey {
+        QString text;
+        friend bool operator==(const IndexKey& a, const IndexKey& b) { return a.text == b.text; }
+        friend size_t qHash(const IndexKey& key, size_t seed) noexcept {
+            return qHash(QStringView(key.text), 0) ^ seed;
+        }
+    };
+    using WordIndex = QHash<IndexKey, CWord*>;
+    static CWord* Lookup(const WordIndex& index, const QString& key);
+    WordIndex byUpperEnglish; // upper-cased English, first one wins
+    WordIndex caseVariants;   // later words whose English differs only in case
 };

@@ -58,6 +58,14 @@ TEST(ModulePubFunc, IsValidEnglish) {
         EXPECT_EQ(IsValidEnglish(U(c.text)), c.valid) << c.text;
 }
 
+TEST(ModulePubFunc, UpperCaseMatchesQtEverywhere) {
+    // The ASCII shortcut must give what Qt's full mapping gives, beyond ASCII too.
+    for (const char* text : {"apple", "APPLE", "o'Clock", "", "{~}", "straße", "ſun", "ıi", "Éclair"})
+        EXPECT_EQ(UpperCase(U(text)), U(text).toUpper()) << text;
+    const QString upper = QStringLiteral("ICE-CREAM");
+    EXPECT_EQ(UpperCase(upper).constData(), upper.constData());
+}
+
 TEST(ModulePubFunc, WordKeyAndNormalizeChinese) {
     const TextCase keys[] = {
         {"ice-cream", "ICECREAM"},

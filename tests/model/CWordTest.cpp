@@ -1,4 +1,5 @@
 #include "core/ModuleDB2.h"
+#include "core/SharedText.h"
 #include "model/CWord.h"
 #include "model/ClassUser.h"
 #include "support/TempInstall.h"
@@ -103,7 +104,8 @@ TEST(CWord, TenRightAnswersAndRightAfterWrong) {
 
 TEST(CWord, SystemDictionaryLine) {
     CWord w;
-    EXPECT_TRUE(w.ParseTextFromDictFile3(U("ice-cream # ICECREAM # 冰淇淋 # / ˈaɪs kriːm /")));
+    SharedText line(U("ice-cream # ICECREAM # 冰淇淋 # / ˈaɪs kriːm /"));
+    EXPECT_TRUE(w.ParseTextFromDictFile3(line.View(), line));
     EXPECT_EQ(w.UserEn, U("ice-cream"));
     EXPECT_EQ(w.English, U("ICECREAM"));
     EXPECT_EQ(w.Chinese, U("冰淇淋"));
@@ -111,8 +113,10 @@ TEST(CWord, SystemDictionaryLine) {
     EXPECT_EQ(w.DicWordToStr(), U("ice-cream # ICECREAM # 冰淇淋 # / ˈaɪs kriːm /"));
 
     CWord bad;
-    for (const char* line : {"a # A # 一", "a#A#b#c", "a # A # b # c # d"})
-        EXPECT_FALSE(bad.ParseTextFromDictFile3(U(line))) << line;
+    for (const char* text : {"a # A # 一", "a#A#b#c", "a # A # b # c # d"}) {
+        SharedText line(U(text));
+        EXPECT_FALSE(bad.ParseTextFromDictFile3(line.View(), line)) << text;
+    }
     EXPECT_TRUE(bad.UserEn.isEmpty());
 }
 
