@@ -5,6 +5,7 @@
 #include "core/ModuleDB2.h"
 #include "model/ClassDBdictionary.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 #include <random>
@@ -95,7 +96,7 @@ void BM_StatusFloor(benchmark::State& state) {
                 continue;
             if (!text.isEmpty())
                 text += QLatin1Char('\n');
-            text += r.key + QLatin1Char('#') + QString::number(r.r1) + QLatin1Char('#') +
+            text += r.key % QLatin1Char('#') % QString::number(r.r1) % QLatin1Char('#') %
                     QString::number(r.r2);
         }
         benchmark::DoNotOptimize(text.size());

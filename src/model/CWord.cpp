@@ -7,6 +7,7 @@
 #include "media/ClassPlaySound.h"
 #include "model/ClassUser.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 #include <limits>
@@ -176,10 +177,19 @@ bool CWord::StatusFromStr(const QString& strStatus) {
 }
 
 QString CWord::StatusToStr() const {
+    QString line;
+    AppendStatusLine(line);
+    return line;
+}
+
+void CWord::AppendStatusLine(QString& text) const {
+    // Written straight into the caller's text: the status file lists thousands of words.
     if (iTestResult1 == 0 && iTestResult2 == 0)
-        return QString();
-    return English + QLatin1Char('#') + QString::number(iTestResult1) + QLatin1Char('#') +
-           QString::number(iTestResult2);
+        return;
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += English % QLatin1Char('#') % QString::number(iTestResult1) % QLatin1Char('#') %
+            QString::number(iTestResult2);
 }
 
 void CWord::UpdateWordStatus(qint16 wordStatus1, qint16 wordStatus2) {

@@ -27,6 +27,8 @@ public:
     void CopyWord(const CWord& srcWord);
     bool StatusFromStr(const QString& strStatus);
     QString StatusToStr() const;
+    // Appends StatusToStr(), after a line break when text is not empty; nothing when it is empty.
+    void AppendStatusLine(QString& text) const;
     void UpdateWordStatus(qint16 wordStatus1, qint16 wordStatus2);
     void ReadMe(qint16 nReadtime, bool bAsync) const;
     bool bCanRead() const;

@@ -205,14 +205,8 @@ bool ClassDBdictionary::AddSound(const QString& writtenForm, const QString& soun
 QString ClassDBdictionary::GetAllWordStatus() {
     QString text;
     for (int b = 0; b < BucketCount; ++b) {
-        if (buckets[b]) {
-            const QString part = buckets[b]->GetAllWordStatus();
-            if (!part.isEmpty()) {
-                if (!text.isEmpty())
-                    text += QLatin1Char('\n');
-                text += part;
-            }
-        }
+        if (buckets[b])
+            buckets[b]->GetAllWordStatus(text);
         if (b % 2 == 0)
             emit OnProgressSave(b, BucketCount - 1);
     }

@@ -8,17 +8,15 @@ void ClassDBsubArrWords::AddWord(CWord* word) {
     words.push_back(word);
 }
 
-QString ClassDBsubArrWords::GetAllWordStatus() const {
-    QString text;
-    for (const CWord* w : words) {
-        const QString line = w->StatusToStr();
-        if (line.isEmpty())
-            continue;
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += line;
+void ClassDBsubArrWords::GetAllWordStatus(QString& text) const {
+    // A bucket's words lie far apart in the store; asking early for the levels of a word a
+    // few places on hides most of the wait for memory.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i + ahead < words.size())
+            __builtin_prefetch(&words[i + ahead]->iTestResult1);
+        words[i]->AppendStatusLine(text);
     }
-    return text;
 }
 
 QString ClassDBsubArrWords::GetAllWordDicItem() const {

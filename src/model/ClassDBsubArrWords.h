@@ -14,7 +14,8 @@ public:
     qint32 WordNum() const;
     void AddWord(CWord* word);
 
-    QString GetAllWordStatus() const;
+    // Appends the status line of each word that has one to text (see CWord::AppendStatusLine).
+    void GetAllWordStatus(QString& text) const;
     QString GetAllWordDicItem() const;
     void ADDAllWordToList(QStringList& list) const;
 
