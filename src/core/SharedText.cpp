@@ -10,14 +10,18 @@ QStringView SharedText::View() const {
 }
 
 QString SharedText::Part(QStringView piece) {
+    // Compared as addresses: a piece of another string may lie anywhere.
     const auto at = reinterpret_cast<quintptr>(piece.utf16());
     const auto base = reinterpret_cast<quintptr>(chars);
-    const auto from = static_cast<qsizetype>((at - base) / sizeof(char16_t));
-    const qsizetype end = from + piece.size();
-    // The terminator may be the text's own, one past its end.
-    if (piece.isEmpty() || at < base || from < nextFree || end > text.size())
+    const auto width = sizeof(char16_t);
+    const bool shareable = !piece.isEmpty() && at >= base + static_cast<quintptr>(nextFree) * width &&
+                           at + static_cast<quintptr>(piece.size()) * width <=
+                               base + static_cast<quintptr>(text.size()) * width;
+    if (!shareable)
         return piece.toString();
-    chars[end] = u'\0';
+    const auto from = static_cast<qsizetype>((at - base) / width);
+    const qsizetype end = from + piece.size();
+    chars[end] = u'\0'; // at most the text's own terminator, one past its end
     nextFree = end + 1;
     QString::DataPointer part = text.data_ptr(); // a copy holds a reference to the buffer
     part.ptr = chars + from;

@@ -6,6 +6,7 @@
 #include "support/TempInstall.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,25 @@ protected:
         return status;
     }
 
+    // A file is written unnamed, then linked beside its target under a temporary name and
+    // renamed over it. A kill between those two steps leaves that link, which holds the whole
+    // new file; anything else beside the three files would be a half-written one.
+    void ExpectNothingHalfWrittenBeside(const QList<QByteArray>& newFiles, int kill) const {
+        for (const QString& name : UsrdatFiles()) {
+            int owner = -1;
+            for (int i = 0; i < 3; ++i) {
+                const QString target = QFileInfo(U(Files[i])).fileName();
+                if (name == target || name.startsWith(target + QLatin1Char('.')))
+                    owner = i;
+            }
+            ASSERT_GE(owner, 0) << name.toStdString() << " after a kill at " << kill;
+            if (name != QFileInfo(U(Files[owner])).fileName()) {
+                EXPECT_EQ(install.ReadBytes(U("usrdat/") + name), newFiles.at(owner))
+                    << name.toStdString() << " after a kill at " << kill;
+            }
+        }
+    }
+
     QStringList UsrdatFiles() const {
         QStringList files = QDir(install.Path(U("usrdat"))).entryList(QDir::Files);
         files.sort();
@@ -131,8 +151,7 @@ TEST_F(ShutdownSave, AKilledSaveLeavesEachFileWholeOldOrNew) {
             const QByteArray now = install.ReadBytes(U(Files[i]));
             EXPECT_TRUE(now == oldFiles.at(i) || now == newFiles.at(i)) << Files[i] << " after a kill at " << k;
         }
-        EXPECT_EQ(UsrdatFiles(), (QStringList{U("WordStatus-1.wst"), U("uname.dat"), U("wordbank.cik")}))
-            << "no half-written file is left beside them";
+        ExpectNothingHalfWrittenBeside(newFiles, k);
     }
     EXPECT_GT(killedMidway, 25);
 }
