@@ -111,22 +111,15 @@ QString WordKey(const QString& text) {
     QString key(text.size(), Qt::Uninitialized);
     QChar* out = key.data();
     qsizetype n = 0;
-    bool plainAscii = true;
-    for (const QChar qc : text) {
-        char16_t c = qc.unicode();
-        if (IsDroppedFromKey(qc))
-            continue;
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        else if (c >= 0x80)
-            plainAscii = false;
-        out[n++] = QChar(c);
+    for (const QChar c : text) {
+        if (!IsDroppedFromKey(c))
+            out[n++] = c;
     }
     key.truncate(n);
-    return plainAscii ? key : key.toUpper();
+    return UpperCase(std::move(key));
 }
 
-QString UpperCase(const QString& text) {
+QString UpperCase(QString text) {
     // Words are nearly always plain ASCII, and Qt's general case mapping is slow.
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -135,8 +128,7 @@ QString UpperCase(const QString& text) {
         ++i;
     if (i == n)
         return text;
-    QString upper = text;
-    QChar* out = upper.data();
+    QChar* out = text.data(); // copies only a text that is shared
     for (; i < n; ++i) {
         const char16_t c = out[i].unicode();
         if (c >= 0x80)
@@ -144,7 +136,7 @@ QString UpperCase(const QString& text) {
         if (c >= u'a' && c <= u'z')
             out[i] = QChar(static_cast<char16_t>(c - u'a' + u'A'));
     }
-    return upper;
+    return text;
 }
 
 qint64 LeadingNumber(const QString& text) {

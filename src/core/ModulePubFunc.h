@@ -17,7 +17,7 @@ bool IsValidEnglish(const QString& text);
 QString NormalizeChinese(const QString& text);
 QString WordKey(const QString& text);
 // text.toUpper(): quick for plain ASCII, and text itself when nothing changes.
-QString UpperCase(const QString& text);
+QString UpperCase(QString text);
 // Whether WordKey drops this character (controls, space, "." and "-").
 bool IsDroppedFromKey(QChar c);
 
