@@ -1,7 +1,8 @@
 #include "BenchData.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/ClassDBdictionary.h"
 
@@ -35,8 +36,8 @@ BenchData::BenchData(int dictionaryWords, int userWords) {
 }
 
 void BenchData::Activate() const {
-    ModuleDB2::AppPath = dir.path();
-    ModuleDB2::InitDataPaths();
+    DataPaths::AppPath = dir.path();
+    DataPaths::InitDataPaths();
 }
 
 QString BenchData::Path(const QString& relative) const {

@@ -2,7 +2,8 @@
 #include "RatioReporter.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "model/ClassDBdictionary.h"
 
 #include <QStringBuilder>
@@ -28,8 +29,8 @@ void BM_DictionaryFloor(benchmark::State& state) {
     for (auto _ : state) {
         QStringList sys;
         QStringList usr;
-        ModuleCrpt::ReadDataLines(ModuleDB2::StdDicPath, sys);
-        ModuleCrpt::ReadDataLines(ModuleDB2::UsrDicPath, usr);
+        ModuleCrpt::ReadDataLines(DataPaths::StdDicPath, sys);
+        ModuleCrpt::ReadDataLines(DataPaths::UsrDicPath, usr);
         benchmark::DoNotOptimize(sys.size() + usr.size());
     }
 }

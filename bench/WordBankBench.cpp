@@ -2,7 +2,7 @@
 #include "RatioReporter.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
@@ -63,7 +63,7 @@ void FirstUse(benchmark::State& state, int courses) {
         course->strContent = content;
         benchmark::DoNotOptimize(course->LoadStandardSeries());
     }
-    ModuleDB2::ReleaseProgramState();
+    ModuleDB2::ResetProgramState();
 }
 
 void BM_FirstUse30(benchmark::State& state) {
@@ -110,7 +110,7 @@ void BM_ShutdownSave(benchmark::State& state) {
         ModuleDB2::CurrUser->SaveUserWordStatus();
         benchmark::DoNotOptimize(bank.SaveSeriesList());
     }
-    ModuleDB2::ReleaseProgramState();
+    ModuleDB2::ResetProgramState();
 }
 BENCHMARK(BM_ShutdownSave)->Unit(benchmark::kMillisecond);
 
@@ -130,7 +130,7 @@ void BM_ShutdownFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(ModuleCrpt::WriteFileBytes(bankTarget, a) &&
                                  ModuleCrpt::WriteFileBytes(statusTarget, b));
     }
-    ModuleDB2::ReleaseProgramState();
+    ModuleDB2::ResetProgramState();
 }
 BENCHMARK(BM_ShutdownFloor)->Unit(benchmark::kMillisecond);
 

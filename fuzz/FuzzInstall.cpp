@@ -1,7 +1,8 @@
 #include "FuzzInstall.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 
@@ -33,9 +34,9 @@ void FuzzInstall::WriteData(const QString& relative, const QByteArray& plain) co
 }
 
 void FuzzInstall::Reset() const {
-    ModuleDB2::ReleaseProgramState();
-    ModuleDB2::AppPath = dir.path();
-    ModuleDB2::InitDataPaths();
+    ModuleDB2::ResetProgramState();
+    DataPaths::AppPath = dir.path();
+    DataPaths::InitDataPaths();
     ModuleDB2::CreateLearners();
     ModuleDB2::Learners[0]->userID = 1;
     ModuleDB2::CurrUser = ModuleDB2::Learners[0].get();

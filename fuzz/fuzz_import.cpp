@@ -2,7 +2,7 @@
 #include "FuzzInstall.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/CWordBank.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // The learners file: whatever is read is written and read back the same.
 #include "FuzzInstall.h"
 
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/ClassUser.h"
 
 namespace {

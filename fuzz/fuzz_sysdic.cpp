@@ -1,7 +1,7 @@
 // The system dictionary reader (and the user dictionary after it).
 #include "FuzzInstall.h"
 
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/ClassDBdictionary.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The user dictionary reader and its rejection report.
 #include "FuzzInstall.h"
 
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/ClassDBdictionary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

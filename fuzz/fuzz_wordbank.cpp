@@ -1,7 +1,7 @@
 // The word bank reader: load, build every course, save, load again: nothing may be lost.
 #include "FuzzInstall.h"
 
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/CWordBank.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // A learner's word status file: read into the dictionary, written, read again the same.
 #include "FuzzInstall.h"
 
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 

@@ -1,20 +1,24 @@
 // Pellimor: teaches English words to young Chinese-speaking children.
+#include "app/QtPlatform.h"
+#include "app/ScreenRegistry.h"
+#include "core/DataPaths.h"
 #include "core/ModuleAPI.h"
-#include "core/ModuleDB2.h"
-#include "core/ProgramData.h"
-#include "core/QtPlatform.h"
 #include "screens/FormMain.h"
+#include "screens/Navigator.h"
+#include "screens/ProgramData.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
-    ModuleDB2::AppPath = QCoreApplication::applicationDirPath();
+    DataPaths::AppPath = QCoreApplication::applicationDirPath();
     ModuleDB2::InstallFontSubstitutions();
     ModuleAPI::InstallPlatform(std::make_unique<QtPlatform>());
 
-    FormMain mainWindow;
+    Navigator navigator;
+    RegisterScreens(navigator);
+    FormMain mainWindow(navigator);
     if (!mainWindow.Startup())
         return 0;
     mainWindow.show();

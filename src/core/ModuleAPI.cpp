@@ -1,6 +1,7 @@
 #include "core/ModuleAPI.h"
 
-#include "core/ModuleDB2.h"
+#include "core/Look.h"
+#include "core/DataPaths.h"
 #include "core/ModulePubFunc.h"
 
 #include <QFileInfo>
@@ -13,8 +14,6 @@ std::unique_ptr<Platform>& Installed() {
     static std::unique_ptr<Platform> platform;
     return platform;
 }
-
-const QString DefaultTitle = QStringLiteral("Tovanu");
 
 QList<Platform::FileFilter> Filters(bool allFilesOnly) {
     const Platform::FileFilter all{QStringLiteral("所有文件 (*.*)"), QStringLiteral("*.*")};
@@ -40,7 +39,7 @@ bool HasPlatform() {
 
 Platform::Answer MsgBox(const QString& text, Platform::Buttons buttons, Platform::Icon icon,
                         const QString& title) {
-    return ThePlatform().MessageBox(text, buttons, icon, title.isEmpty() ? DefaultTitle : title);
+    return ThePlatform().MessageBox(text, buttons, icon, title.isEmpty() ? Titles::Program() : title);
 }
 
 QString ShowOpenFileDialog(QString& title, const QString& initialFolder, const QString& allFilesOnly) {
@@ -66,10 +65,10 @@ void OpenWithShell(const QString& path) {
 }
 
 QString HelpFilePath() {
-    const QString chm = ModuleDB2::DataPath(QStringLiteral("/dat/help.chm"));
+    const QString chm = DataPaths::DataPath(QStringLiteral("/dat/help.chm"));
     if (ModulePubFunc::FileExists(chm))
         return ModulePubFunc::ResolvePath(chm);
-    return ModulePubFunc::ResolvePath(ModuleDB2::DataPath(QStringLiteral("/dat/help.html")));
+    return ModulePubFunc::ResolvePath(DataPaths::DataPath(QStringLiteral("/dat/help.html")));
 }
 
 } // namespace ModuleAPI

@@ -1,7 +1,5 @@
 #include "core/ModulePubFunc.h"
 
-#include "core/ModuleDB2.h"
-#include "model/ClassDBdictionary.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,36 +256,6 @@ bool FolderExists(const QString& path) {
 
 QString NumberedLine(qsizetype lineNumber, const QString& line) {
     return QStringLiteral("\r\n%1:%2").arg(lineNumber, 4, 10, QLatin1Char('0')).arg(line);
-}
-
-bool LookUpWordLine(const QString& line, QString& english, QString& explanation) {
-    const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
-    const QStringList parts = line.split(QLatin1Char('#'));
-    english = TrimSpaces(parts.at(0));
-    const QString known = dictionary ? dictionary->Chinese(english) : QString();
-    if (known.isEmpty())
-        return false;
-    explanation = parts.size() == 2 ? TrimSpaces(parts.at(1)) : known;
-    return true;
-}
-
-bool CheckWordList(const QString& text, QString& normalized, QString& unrecognized) {
-    normalized.clear();
-    unrecognized.clear();
-    const QStringList lines = SplitLines(text);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = CleanText(lines.at(i));
-        if (line.isEmpty())
-            continue;
-        QString english;
-        QString explanation;
-        if (!LookUpWordLine(line, english, explanation)) {
-            unrecognized += NumberedLine(i + 1, line);
-            continue;
-        }
-        normalized += english + QStringLiteral("  #  ") + explanation + QStringLiteral("\r\n");
-    }
-    return unrecognized.isEmpty();
 }
 
 } // namespace ModulePubFunc

@@ -36,11 +36,6 @@ QString ParentFolderOf(const QString& path);
 QString ResolvePath(const QString& path);
 bool FileExists(const QString& path);
 
-// Reads a cleaned word-list line "word" or "word # explanation": the word, and its own
-// explanation (exactly one "#") or the dictionary's. False when TheDictionary does not know it.
-bool LookUpWordLine(const QString& line, QString& english, QString& explanation);
-// Checks a typed or pasted word list against TheDictionary; true when every word is known.
-bool CheckWordList(const QString& text, QString& normalized, QString& unrecognized);
 // CR LF, the 1-based line number as four digits, ":" and the line: one entry of a report.
 QString NumberedLine(qsizetype lineNumber, const QString& line);
 bool FolderExists(const QString& path);

@@ -3,9 +3,10 @@
 #include "core/FlagGuard.h"
 #include "core/ModuleAPI.h"
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
 #include "core/ModulePubFunc.h"
 #include "core/Resources.h"
+#include "model/ModuleDB2.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -28,8 +29,10 @@ ClassPlaySound& ClassPlaySound::Instance() {
     return player;
 }
 
-QString ClassPlaySound::VoicePath(const QString& key) {
-    return ModuleDB2::DataPath(QStringLiteral("/voice/") + key + QStringLiteral(".enw"));
+void ClassPlaySound::InstallWordReader() {
+    ModuleDB2::WordReader = [](const QString& key, qint16 times, bool async) {
+        Instance().ReadEnglishWord(key, times, async);
+    };
 }
 
 void ClassPlaySound::ReportMissingVoice() {
@@ -45,10 +48,10 @@ void ClassPlaySound::ReadEnglishWord(const QString& english, qint32 nReadtime, b
         return;
     FlagGuard guard(reading);
     const QString key = WordKey(english);
-    const QString temp = ModuleDB2::DataPath(QStringLiteral("/tmp/") + key + QStringLiteral(".wav"));
-    if (!key.isEmpty() && FileExists(VoicePath(key))) {
+    const QString temp = DataPaths::DataPath(QStringLiteral("/tmp/") + key + QStringLiteral(".wav"));
+    if (!key.isEmpty() && FileExists(DataPaths::VoicePath(key))) {
         DeleteFileIfExists(temp);
-        ModuleCrpt::CrptFileCopy(VoicePath(key), temp);
+        ModuleCrpt::CrptFileCopy(DataPaths::VoicePath(key), temp);
     }
     const bool found = FileExists(temp);
     if (!found && bWarnNoVoice) {
@@ -88,7 +91,7 @@ void ClassPlaySound::EZPlayWordSound(const QString& wavFile, bool& bAsync) {
     if (reading)
         return;
     FlagGuard guard(reading);
-    const QString path = ModuleDB2::DataPath(QStringLiteral("/tmp/") + CleanText(wavFile) + QStringLiteral(".wav"));
+    const QString path = DataPaths::DataPath(QStringLiteral("/tmp/") + CleanText(wavFile) + QStringLiteral(".wav"));
     if (FileExists(path))
         ModuleAPI::ThePlatform().PlayWaveFile(ResolvePath(path), !bAsync);
 }

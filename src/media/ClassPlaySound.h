@@ -13,6 +13,8 @@ public:
     static constexpr int ReadingPauseMs = 300;
 
     static ClassPlaySound& Instance();
+    // Makes this player the one through which words read themselves aloud.
+    static void InstallWordReader();
 
     double ReadSpeed = 1.0;
 
@@ -28,9 +30,6 @@ public:
 
     bool bReading() const { return reading; }
     bool WarnsNoVoice() const { return bWarnNoVoice; }
-
-    // The recording of a word key: folder voice, key, ".enw".
-    static QString VoicePath(const QString& key);
 
 private:
     ClassPlaySound() = default;

@@ -1,12 +1,13 @@
 #include "media/NewWordPicCtl.h"
 
+#include "core/Look.h"
 #include "core/ModuleAPI.h"
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
 #include "model/ClassUser.h"
-#include "screens/Artwork.h"
+#include "widgets/Artwork.h"
 #include "widgets/RoundedClip.h"
 
 #include <QImage>
@@ -44,12 +45,12 @@ NewWordPicCtl::NewWordPicCtl(QWidget* parent)
     : QWidget(parent), imgBackup(DefaultPicture()),
       lblChinese(new QLabel(this)) {
     setMouseTracking(true);
-    QFont font(QStringLiteral("黑体"));
+    QFont font(Fonts::SimHei());
     font.setPointSizeF(21.75);
     lblChinese->setFont(font);
     lblChinese->setAlignment(Qt::AlignCenter);
     // An explicit colour keeps the meaning readable on a disabled card (automatic browsing).
-    lblChinese->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
+    lblChinese->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(Palette::Black()));
     lblChinese->setMouseTracking(true);
     lblChinese->installEventFilter(this);
     lblChinese->hide();

@@ -1,6 +1,6 @@
 #include "model/CSeries.h"
 
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
 #include "model/ClassDBdictionary.h"

@@ -1,10 +1,10 @@
 #include "model/CWord.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "core/SharedText.h"
-#include "media/ClassPlaySound.h"
 #include "model/ClassUser.h"
 
 #include <QStringBuilder>
@@ -198,23 +198,23 @@ void CWord::UpdateWordStatus(qint16 wordStatus1, qint16 wordStatus2) {
 }
 
 void CWord::ReadMe(qint16 nReadtime, bool bAsync) const {
-    ClassPlaySound::Instance().ReadEnglishWord(English, nReadtime, bAsync);
+    ModuleDB2::ReadWordAloud(English, nReadtime, bAsync);
 }
 
 bool CWord::bCanRead() const {
-    return FileExists(ClassPlaySound::VoicePath(English));
+    return FileExists(DataPaths::VoicePath(English));
 }
 
 QString CWord::SysPicPath() const {
-    return ModuleDB2::DataPath(QStringLiteral("/pics/") + English + QStringLiteral(".enp"));
+    return DataPaths::DataPath(QStringLiteral("/pics/") + English + QStringLiteral(".enp"));
 }
 
 QString CWord::UserPicPath() const {
-    return ModuleDB2::DataPath(QStringLiteral("/usrpic/") + English + QStringLiteral(".enp"));
+    return DataPaths::DataPath(QStringLiteral("/usrpic/") + English + QStringLiteral(".enp"));
 }
 
 QString CWord::DeletedPicPath() const {
-    return ModuleDB2::DataPath(QStringLiteral("/deletedpics/") + English + QStringLiteral(".enp"));
+    return DataPaths::DataPath(QStringLiteral("/deletedpics/") + English + QStringLiteral(".enp"));
 }
 
 void CWord::RecoverSysPic() const {

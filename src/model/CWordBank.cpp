@@ -1,7 +1,8 @@
 #include "model/CWordBank.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
 #include "model/ClassUser.h"
@@ -48,7 +49,7 @@ bool ParseSeriesID(const QString& line, qint16& id) {
 } // namespace
 
 QString CWordBank::FilePath() {
-    return ModuleDB2::DataPath(QStringLiteral("/usrdat/wordbank.cik"));
+    return DataPaths::DataPath(QStringLiteral("/usrdat/wordbank.cik"));
 }
 
 QString CWordBank::SeriesName(qint32 index) const {

@@ -1,8 +1,9 @@
 #include "model/ClassBook.h"
 
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
+#include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 
 #include <QStringList>
@@ -111,7 +112,7 @@ bool ClassBook::GetUnitByName(const QString& UnitName, ClassUnit*& outUnit) cons
     return false;
 }
 
-bool ClassBook::SetCurrUnit(qint32 unitIndex) const {
+bool ClassBook::SetCurrUnit(qint32 unitIndex) {
     if (!IsUnitIDExist(unitIndex))
         return false;
     ModuleDB2::CurrUnit = units[unitIndex].get();
@@ -127,6 +128,7 @@ bool ClassBook::CheckChineseForBook(const QString& inWordStr, QString& outWordSt
     const QStringList lines = SplitLines(inWordStr);
     ClassUnit* current = nullptr;
     QString unknown;
+    const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = CleanText(lines.at(i));
         if (line.isEmpty())
@@ -142,7 +144,7 @@ bool ClassBook::CheckChineseForBook(const QString& inWordStr, QString& outWordSt
             continue;
         QString english;
         QString explanation;
-        if (!LookUpWordLine(line, english, explanation)) {
+        if (!dictionary || !dictionary->LookUpWordLine(line, english, explanation)) {
             unknown += NumberedLine(i + 1, line);
             continue;
         }

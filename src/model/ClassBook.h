@@ -26,7 +26,7 @@ public:
     bool DelUnit(qint32 inUnitID);
     bool GetUnitbyID(qint32 UnitID, ClassUnit*& outUnit) const;
     bool GetUnitByName(const QString& UnitName, ClassUnit*& outUnit) const;
-    bool SetCurrUnit(qint32 unitIndex) const;
+    bool SetCurrUnit(qint32 unitIndex);
     bool CheckChineseForBook(const QString& inWordStr, QString& outWordStr, QString& errStr);
 
 private:

@@ -1,7 +1,7 @@
 #include "model/ClassDBdictionary.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
 #include "core/ModulePubFunc.h"
 #include "core/SharedText.h"
 
@@ -54,7 +54,7 @@ bool ClassDBdictionary::LoadSysDic() {
     // Lines are walked as views of the decoded text, and the words' fields share its buffer: a
     // dictionary is tens of thousands of lines.
     QString decoded;
-    if (!ReadDictionaryText(ModuleDB2::StdDicPath, decoded))
+    if (!ReadDictionaryText(DataPaths::StdDicPath, decoded))
         return false;
     SharedText text(std::move(decoded));
     const QList<QStringView> lines = text.View().split(QLatin1Char('\n'));
@@ -87,7 +87,7 @@ bool ClassDBdictionary::LoadSysDic() {
 
 bool ClassDBdictionary::LoadUsrDic() {
     QString text;
-    if (!ReadDictionaryText(ModuleDB2::UsrDicPath, text))
+    if (!ReadDictionaryText(DataPaths::UsrDicPath, text))
         return false;
     const QStringList lines = text.split(QLatin1Char('\n'));
     QString report;
@@ -106,8 +106,37 @@ bool ClassDBdictionary::LoadUsrDic() {
             AddWord(word);
     }
     if (!report.isEmpty())
-        ModuleCrpt::WriteDataText(ModuleDB2::DataPath(RejectReportPath), report);
+        ModuleCrpt::WriteDataText(DataPaths::DataPath(RejectReportPath), report);
     return true;
+}
+
+bool ClassDBdictionary::LookUpWordLine(const QString& line, QString& english, QString& explanation) const {
+    const QStringList parts = line.split(QLatin1Char('#'));
+    english = TrimSpaces(parts.at(0));
+    const QString known = Chinese(english);
+    if (known.isEmpty())
+        return false;
+    explanation = parts.size() == 2 ? TrimSpaces(parts.at(1)) : known;
+    return true;
+}
+
+bool ClassDBdictionary::CheckWordList(const QString& text, QString& normalized, QString& unrecognized) const {
+    normalized.clear();
+    unrecognized.clear();
+    const QStringList lines = SplitLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = CleanText(lines.at(i));
+        if (line.isEmpty())
+            continue;
+        QString english;
+        QString explanation;
+        if (!LookUpWordLine(line, english, explanation)) {
+            unrecognized += NumberedLine(i + 1, line);
+            continue;
+        }
+        normalized += english + QStringLiteral("  #  ") + explanation + QStringLiteral("\r\n");
+    }
+    return unrecognized.isEmpty();
 }
 
 void ClassDBdictionary::AddWord(const CWord& word) {

@@ -37,6 +37,12 @@ public:
     QString GetAllWordDicItem() const;
     void ADDAllWordToList(QStringList& list) const;
 
+    // Reads a cleaned word-list line "word" or "word # explanation": the word, and its own
+    // explanation (exactly one "#") or the dictionary's. False when the word is unknown.
+    bool LookUpWordLine(const QString& line, QString& english, QString& explanation) const;
+    // Checks a typed or pasted word list; true when every word is known.
+    bool CheckWordList(const QString& text, QString& normalized, QString& unrecognized) const;
+
     // The word whose key matches without regard to case; null when there is none.
     CWord* FindWord(const QString& English) const;
     qint32 WordCount() const;

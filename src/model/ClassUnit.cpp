@@ -1,6 +1,6 @@
 #include "model/ClassUnit.h"
 
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "core/RandomSource.h"
 #include "model/CWord.h"
@@ -95,7 +95,7 @@ void ClassUnit::InitTestStatus() {
         w->InitStatus();
 }
 
-qint16 ClassUnit::GetTestWord2(CWord*& outWord) const {
+qint16 ClassUnit::GetTestWord2(CWord*& outWord) {
     std::vector<qint16> candidates;
     for (qint32 i = 0; i < WordNum(); ++i) {
         if (words[i]->myTestedStatus <= 0)
@@ -166,7 +166,8 @@ void ClassUnit::LoadWordStr(const QString& inWordStr, bool bSave) {
     Q_UNUSED(bSave);
     QString normalized;
     QString unknown;
-    if (!CheckWordList(inWordStr, normalized, unknown))
+    const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
+    if (!dictionary || !dictionary->CheckWordList(inWordStr, normalized, unknown))
         return;
     for (const QString& line : SplitLines(normalized)) {
         if (TrimSpaces(line).isEmpty())
@@ -196,19 +197,19 @@ bool ClassUnit::GetWordByID(qint32 Index, CWord*& outWord) const {
     return true;
 }
 
-void ClassUnit::SelectWord(qint32 index) const {
+void ClassUnit::SelectWord(qint32 index) {
     ModuleDB2::CurrWordIndex = static_cast<qint16>(index);
     ModuleDB2::CurrWord = words[index];
 }
 
-bool ClassUnit::SetCurrWord(qint32 Index) const {
+bool ClassUnit::SetCurrWord(qint32 Index) {
     if (Index < 0 || Index >= WordNum())
         return false;
     SelectWord(Index);
     return true;
 }
 
-bool ClassUnit::GetRandWord() const {
+bool ClassUnit::GetRandWord() {
     if (words.empty())
         return false;
     std::vector<qint32> candidates;
@@ -225,7 +226,7 @@ bool ClassUnit::GetRandWord() const {
     return true;
 }
 
-bool ClassUnit::GetNextWord(qint16 step) const {
+bool ClassUnit::GetNextWord(qint16 step) {
     if (words.empty())
         return false;
     if (ModuleDB2::CurrUser && ModuleDB2::CurrUser->bRand)

@@ -31,16 +31,16 @@ public:
     QString GetUnitStatus(qint16 userID);
     void LoadUnitStatus(const QString& sUnitStatus, qint16 userID);
     void InitTestStatus();
-    qint16 GetTestWord2(CWord*& outWord) const;
+    qint16 GetTestWord2(CWord*& outWord);
     qint16 GetAnsArr(qint16 currTestWord, std::array<qint32, 4>& ansArr) const;
     bool ReName(const QString& newUnitName);
     bool AddWord(const QString& UsrEn, CWord*& outWord, const QString& chinese);
     void LoadWordStr(const QString& inWordStr, bool bSave);
     bool GetWordByEnglish(const QString& English, CWord*& outWord) const;
     bool GetWordByID(qint32 Index, CWord*& outWord) const;
-    bool SetCurrWord(qint32 Index) const;
-    bool GetRandWord() const;
-    bool GetNextWord(qint16 step) const;
+    bool SetCurrWord(qint32 Index);
+    bool GetRandWord();
+    bool GetNextWord(qint16 step);
     qint32 WordNum() const;
     qint32 WrongNum() const;
     qint32 CorrectNum() const;
@@ -51,7 +51,7 @@ public:
 
 private:
     bool HasEnglish(const QString& English) const;
-    void SelectWord(qint32 index) const;
+    void SelectWord(qint32 index);
 
     std::vector<CWord*> words;
     std::array<QString, SlotCount> statusSlots;

@@ -1,7 +1,8 @@
 #include "model/ClassUser.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/ClassDBdictionary.h"
 
@@ -54,7 +55,7 @@ void ClassUser::LoadUserFeatureFromStr(const QString& featureStr) {
 }
 
 QString ClassUser::WordStatusPath() const {
-    return ModuleDB2::DataPath(QStringLiteral("/usrdat/WordStatus-%1.wst").arg(userID));
+    return DataPaths::DataPath(QStringLiteral("/usrdat/WordStatus-%1.wst").arg(userID));
 }
 
 bool ClassUser::SaveUserWordStatus() const {
@@ -66,7 +67,7 @@ bool ClassUser::SaveUserWordStatus() const {
     return ModuleCrpt::WriteDataText(WordStatusPath(), text);
 }
 
-void ClassUser::LoadUserWordStatus() const {
+void ClassUser::LoadUserWordStatus() {
     ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
     if (!dictionary)
         return;

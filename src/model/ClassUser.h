@@ -26,7 +26,7 @@ public:
     void LoadUserFeatureFromStr(const QString& featureStr);
     // Returns whether the file was written.
     bool SaveUserWordStatus() const;
-    void LoadUserWordStatus() const;
+    void LoadUserWordStatus();
     QString WordStatusPath() const;
 
     // Raises the points, saturating instead of wrapping around.

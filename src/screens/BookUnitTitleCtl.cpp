@@ -1,6 +1,7 @@
 #include "screens/BookUnitTitleCtl.h"
 
-#include "core/ModuleDB2.h"
+#include "core/Look.h"
+#include "model/ModuleDB2.h"
 #include "model/CSeries.h"
 #include "model/ClassUser.h"
 #include "widgets/RoundedClip.h"
@@ -12,9 +13,9 @@
 
 BookUnitTitleCtl::BookUnitTitleCtl(QWidget* parent)
     : QWidget(parent),
-      lblSeriesBook(MakeTextLabel(this, QString(), QStringLiteral("MS Sans Serif"), 13.5, QStringLiteral("white"))),
-      lblUnits(MakeTextLabel(this, QString(), QStringLiteral("宋体"), 10.5, QStringLiteral("white"))),
-      lblUser(MakeTextLabel(this, QString(), QStringLiteral("Verdana"), 10.5, QStringLiteral("white"))) {
+      lblSeriesBook(MakeTextLabel(this, QString(), Fonts::MsSansSerif(), 13.5, Palette::White())),
+      lblUnits(MakeTextLabel(this, QString(), Fonts::SimSun(), 10.5, Palette::White())),
+      lblUser(MakeTextLabel(this, QString(), Fonts::Verdana(), 10.5, Palette::White())) {
     setCursor(Qt::PointingHandCursor);
     for (QLabel* label : {lblSeriesBook, lblUnits, lblUser}) {
         label->hide();
@@ -53,7 +54,7 @@ void BookUnitTitleCtl::SetCurrCaption() {
 
 void BookUnitTitleCtl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+    painter.fillRect(rect(), QColor(Palette::Grey()));
 }
 
 void BookUnitTitleCtl::resizeEvent(QResizeEvent*) {

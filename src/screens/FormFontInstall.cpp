@@ -1,7 +1,8 @@
 #include "screens/FormFontInstall.h"
 
+#include "core/Look.h"
 #include "core/ModuleAPI.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
 #include "core/ModulePubFunc.h"
 
 #include "widgets/CenterOnScreen.h"
@@ -12,7 +13,7 @@
 namespace {
 
 QFont Song(qreal points, bool bold = false) {
-    QFont font(QStringLiteral("宋体"));
+    QFont font(Fonts::SimSun());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -48,12 +49,12 @@ FormFontInstall::FormFontInstall(QWidget* parent)
     setWindowTitle(QStringLiteral("安装音标字体文件"));
     setFixedSize(705, 400);
     setModal(true);
-    setStyleSheet(QStringLiteral("FormFontInstall { background: white; }"));
+    setStyleSheet(QStringLiteral("FormFontInstall { background: %1; }").arg(Palette::White()));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* warning = new QLabel(QStringLiteral("音标显示不正确！需要手动安装字体文件 ！"), this);
     warning->setFont(Song(12, true));
-    warning->setStyleSheet(QStringLiteral("color: #C00000;"));
+    warning->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::DarkRed()));
     warning->setGeometry(24, 16, 657, 28);
 
     auto* instructions = new QLabel(Instructions(), this);
@@ -67,7 +68,7 @@ FormFontInstall::FormFontInstall(QWidget* parent)
     btnHelp->setGeometry(420, 348, 120, 36);
     btnExit->setGeometry(561, 348, 120, 36);
     connect(btnFile, &QPushButton::clicked, this, [] {
-        ModuleAPI::OpenWithShell(ModulePubFunc::ResolvePath(ModuleDB2::DataPath(QStringLiteral("/font"))));
+        ModuleAPI::OpenWithShell(ModulePubFunc::ResolvePath(DataPaths::DataPath(QStringLiteral("/font"))));
     });
     connect(btnHelp, &QPushButton::clicked, this, [] { ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath()); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);

@@ -1,10 +1,11 @@
 #include "screens/FormLogin.h"
 
+#include "core/Look.h"
 #include "core/ModuleAPI.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/ClassUser.h"
-#include "screens/Artwork.h"
-#include "screens/SetHandCursor.h"
+#include "widgets/Artwork.h"
+#include "widgets/SetHandCursor.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/RoundedClip.h"
 #include "widgets/TextLabel.h"
@@ -16,39 +17,35 @@
 
 namespace {
 
-const char* const NameColour = "#008000";
-const char* const ChosenColour = "#800000";
 const int NameTops[] = {104, 160, 216};
 
 } // namespace
 
 FormLogin::FormLogin(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog),
-      btnUserGo(MakeTextLabel(this, QStringLiteral("—>"), QStringLiteral("Verdana"), 26.25, QLatin1String(ChosenColour))),
+      btnUserGo(MakeTextLabel(this, QStringLiteral("—>"), Fonts::Verdana(), 26.25, Palette::Maroon())),
       picBorder(new cTransPictureBox(this)),
       btnExit(new QLabel(this)),
-      lblMaker(MakeTextLabel(this, QStringLiteral(PELLIMOR_MAKER_NAME), QStringLiteral("宋体"), 10.5, QStringLiteral("#008000"))),
-      lblAddress(MakeTextLabel(this, QStringLiteral(PELLIMOR_MAKER_ADDRESS), QStringLiteral("宋体"), 10.5, QStringLiteral("#008000"))) {
+      lblMaker(MakeTextLabel(this, QStringLiteral(PELLIMOR_MAKER_NAME), Fonts::SimSun(), 10.5, Palette::Green())),
+      lblAddress(MakeTextLabel(this, QStringLiteral(PELLIMOR_MAKER_ADDRESS), Fonts::SimSun(), 10.5, Palette::Green())) {
     setFixedSize(546, 370);
     setModal(true);
     setMouseTracking(true);
-    setStyleSheet(QStringLiteral("FormLogin { background: #E0E0E0; }"));
+    setStyleSheet(QStringLiteral("FormLogin { background: %1; }").arg(Palette::Panel()));
     setAttribute(Qt::WA_StyledBackground);
 
-    auto* title = MakeTextLabel(this, QStringLiteral("欢迎使用Tovanu "), QStringLiteral("微软雅黑"), 18,
-                            QStringLiteral("#800000"));
+    auto* title = MakeTextLabel(this, Titles::Welcome(), Fonts::YaHei(), 18,
+                            Palette::Maroon());
     title->adjustSize();
     title->move((width() - title->width()) / 2, 32);
     auto* hint = MakeTextLabel(this, QStringLiteral("小贴士：用右键点击用户昵称可以修改用户昵称喔！"),
-                           QStringLiteral("宋体"), 10.5, QStringLiteral("#804000"));
+                           Fonts::SimSun(), 10.5, Palette::Brown());
     hint->adjustSize();
     hint->move(112, 344);
 
-    ModuleDB2::CreateLearners();
-    ModuleDB2::LoadUsers();
     for (int i = 0; i < 3; ++i) {
-        QLabel* name = MakeTextLabel(this, ModuleDB2::Learners[i]->userName.left(12), QStringLiteral("Verdana"),
-                                 24, QLatin1String(NameColour));
+        const QString shown = ModuleDB2::Learners[i] ? ModuleDB2::Learners[i]->userName.left(12) : QString();
+        QLabel* name = MakeTextLabel(this, shown, Fonts::Verdana(), 24, Palette::Green());
         name->setGeometry(136, NameTops[i], 230, 38);
         name->setMouseTracking(true);
         name->installEventFilter(this);
@@ -95,7 +92,7 @@ void FormLogin::HighlightName(int i) {
     if (i == goIndex)
         return;
     for (QLabel* name : btnUserName)
-        SetTextColour(name, QLatin1String(NameColour));
+        SetTextColour(name, Palette::Green());
     QLabel* name = btnUserName[i];
     picBorder->move(name->x() - 10, name->y() + (name->height() - picBorder->height()) / 2);
     btnUserGo->move(name->x() + name->width(), name->y());
@@ -103,12 +100,12 @@ void FormLogin::HighlightName(int i) {
     picBorder->show();
     btnUserGo->show();
     picBorder->raise();
-    SetTextColour(name, QLatin1String(ChosenColour));
+    SetTextColour(name, Palette::Maroon());
 }
 
 void FormLogin::ClearHighlight() {
     for (QLabel* name : btnUserName)
-        SetTextColour(name, QLatin1String(NameColour));
+        SetTextColour(name, Palette::Green());
     goIndex = -1;
     picBorder->hide();
     btnUserGo->hide();
@@ -120,7 +117,7 @@ void FormLogin::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FormLogin::SignIn(int i) {
-    if (i < 0 || i > 2)
+    if (i < 0 || i > 2 || !ModuleDB2::Learners[i])
         return;
     chosen = i;
     ModuleDB2::CurrUser = ModuleDB2::Learners[i].get();
@@ -129,6 +126,8 @@ void FormLogin::SignIn(int i) {
 }
 
 void FormLogin::Rename(int i) {
+    if (!ModuleDB2::Learners[i])
+        return;
     QString answer;
     if (!ModuleAPI::ThePlatform().InputBox(QStringLiteral("请输入新的昵称:"), QStringLiteral("更改用户名"), answer) ||
         answer.isEmpty())

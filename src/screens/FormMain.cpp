@@ -1,15 +1,17 @@
 #include "screens/FormMain.h"
 
+#include "core/Look.h"
 #include "core/ModuleAPI.h"
-#include "core/ModuleDB2.h"
-#include "core/ProgramData.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
+#include "screens/ProgramData.h"
 #include "model/CWordBank.h"
 #include "online/ClassUpdate.h"
-#include "screens/Artwork.h"
+#include "widgets/Artwork.h"
 #include "screens/BookUnitTitleCtl.h"
 #include "screens/FormLogin.h"
-#include "screens/FormPellimor.h"
-#include "screens/SetHandCursor.h"
+#include "screens/Navigator.h"
+#include "widgets/SetHandCursor.h"
 #include "screens/ShapeCtl.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/RoundedClip.h"
@@ -26,44 +28,41 @@ struct TileSpec {
     const char* picture;
     QPoint tile;
     QPoint captionAt;
+    Screen screen;
 };
 
 const TileSpec Tiles[FormMain::TileCount] = {
-    {"单词初识", "tile_study", {56, 104}, {72, 192}},
-    {"单词列表", "tile_cards", {224, 104}, {240, 192}},
-    {"单词闯关", "tile_games", {392, 104}, {408, 192}},
-    {"选择教程", "tile_courses", {56, 248}, {72, 336}},
-    {"学习记录", "tile_records", {224, 248}, {240, 336}},
-    {"查看帮助", "tile_help", {392, 248}, {408, 336}},
-    {"退出程序", "tile_exit", {560, 248}, {576, 336}},
+    {"单词初识", "tile_study", {56, 104}, {72, 192}, Screen::Study},
+    {"单词列表", "tile_cards", {224, 104}, {240, 192}, Screen::CardList},
+    {"单词闯关", "tile_games", {392, 104}, {408, 192}, Screen::Games},
+    {"选择教程", "tile_courses", {56, 248}, {72, 336}, Screen::WordBankEditor},
+    {"学习记录", "tile_records", {224, 248}, {240, 336}, Screen::Records},
+    {"查看帮助", "tile_help", {392, 248}, {408, 336}, Screen::Help},
+    {"退出程序", "tile_exit", {560, 248}, {576, 336}, Screen::Exit},
 };
-
-constexpr int StudyTile = 0;
-constexpr int HelpTile = 5;
-constexpr int ExitTile = 6;
 const QSize PanelSize(689, 481);
 // The window's outer size is 833 × 613; this is its client area inside a common frame.
 const QSize ClientSize(825, 583);
 
 } // namespace
 
-FormMain::FormMain(QWidget* parent)
-    : QWidget(parent), panel(new QWidget(this)), titleBar(new BookUnitTitleCtl(panel)),
-      lblVersion(MakeTextLabel(panel, QString(), QStringLiteral("宋体"), 10.5, QStringLiteral("#008000"))) {
+FormMain::FormMain(Navigator& navigator, QWidget* parent)
+    : QWidget(parent), navigator(navigator), panel(new QWidget(this)), titleBar(new BookUnitTitleCtl(panel)),
+      lblVersion(MakeTextLabel(panel, QString(), Fonts::SimSun(), 10.5, Palette::Green())) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Tovanu 12"));
+    setWindowTitle(Titles::MainMenu());
     setWindowIcon(QIcon(Artwork::Render(QStringLiteral("app_icon"), QSize(64, 64))));
     setFixedSize(ClientSize);
-    setStyleSheet(QStringLiteral("FormMain { background: #C0C0C0; }"));
+    setStyleSheet(QStringLiteral("FormMain { background: %1; }").arg(Palette::Silver()));
     setAttribute(Qt::WA_StyledBackground);
     panel->setFixedSize(PanelSize);
-    panel->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    panel->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::Panel()));
     panel->setAttribute(Qt::WA_StyledBackground);
     ClipToRoundedRect(*panel, qRound(PanelSize.width() / 60.0));
     panel->hide();
     titleBar->setGeometry(24, 16, 641, 49);
-    connect(titleBar, &BookUnitTitleCtl::Click, this, [this] { RunTile(3); });
+    connect(titleBar, &BookUnitTitleCtl::Click, this, [this] { this->navigator.Open(Screen::WordBankEditor, *this); });
 
     for (int i = 0; i < TileCount; ++i) {
         auto* tile = new ShapeCtl(panel);
@@ -72,7 +71,7 @@ FormMain::FormMain(QWidget* parent)
         connect(tile, &ShapeCtl::Click, this, [this, i] { RunTile(i); });
         tile->installEventFilter(this);
         tiles[i] = tile;
-        auto* caption = MakeTextLabel(panel, QString(), QStringLiteral("宋体"), 10.5, QStringLiteral("black"));
+        auto* caption = MakeTextLabel(panel, QString(), Fonts::SimSun(), 10.5, Palette::Black());
         caption->move(Tiles[i].captionAt);
         caption->setMouseTracking(true);
         SetHandCursor(caption);
@@ -85,20 +84,20 @@ FormMain::FormMain(QWidget* parent)
 bool FormMain::Startup() {
     if (bLoaded)
         return true;
-    ModuleDB2::InitDataPaths();
+    DataPaths::InitDataPaths();
     bLoaded = true;
     for (int i = 0; i < TileCount; ++i) {
         captions[i]->setText(QString::fromUtf8(Tiles[i].caption));
         captions[i]->adjustSize();
     }
-    ModuleDB2::SetFreshCurrUser();
+    ModuleDB2::PrepareSignIn();
     {
         FormLogin login;
         ModuleAPI::ThePlatform().ExecModal(login);
         if (login.ChosenLearner() < 0)
             return false;
     }
-    if (!ModuleDB2::LoadProgramData())
+    if (!ModuleDB2::LoadProgramData(navigator))
         return false;
     for (int i = 0; i < TileCount; ++i)
         tiles[i]->SetNewPic(Artwork::Render(QString::fromLatin1(Tiles[i].picture), QSize(80, 80)));
@@ -127,29 +126,20 @@ void FormMain::resizeEvent(QResizeEvent* event) {
     panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
 }
 
-void FormMain::OpenStudyScreen() {
-    FormPellimor study(this);
-    ModuleAPI::ThePlatform().ExecModal(study);
+void FormMain::RefreshTitleBar() {
     titleBar->SetCurrCaption();
 }
 
 void FormMain::RunTile(int tile) {
-    if (tile == StudyTile)
-        OpenStudyScreen();
-    else if (tile == HelpTile)
-        ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath());
-    else if (tile == ExitTile)
-        close();
-    else
-        emit TileActivated(tile);
+    navigator.Open(Tiles[tile].screen, *this);
 }
 
 void FormMain::HoverTile(int tile) {
     for (int i = 0; i < TileCount; ++i) {
         if (i == tile)
-            SetTextColour(captions[i], QStringLiteral("#FF0000"));
+            SetTextColour(captions[i], Palette::Red());
         else
-            SetTextColour(captions[i], QStringLiteral("black"));
+            SetTextColour(captions[i], Palette::Black());
     }
 }
 
@@ -179,7 +169,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     if (ModuleAPI::MsgBox(QStringLiteral("真的要退出吗?"), Platform::Buttons::YesNo, Platform::Icon::Warning,
-                          QStringLiteral("Tovanu")) != Platform::Answer::Yes) {
+                          Titles::Program()) != Platform::Answer::Yes) {
         event->ignore();
         return;
     }

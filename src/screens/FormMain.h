@@ -1,22 +1,26 @@
 #pragma once
 
+#include "screens/ScreenHost.h"
+
 #include <QWidget>
 
 #include <array>
 
 class BookUnitTitleCtl;
+class Navigator;
 class QLabel;
 class ShapeCtl;
 
 // The main menu: a panel of seven tiles, the title bar and the version label. It runs the
-// start-up (sign-in, loading) before it is first shown and the shutdown when it is closed.
-class FormMain : public QWidget {
+// start-up (sign-in, loading) before it is first shown and the shutdown when it is closed. Every
+// tile opens its screen through the navigator.
+class FormMain : public QWidget, public ScreenHost {
     Q_OBJECT
 
 public:
     static constexpr int TileCount = 7;
 
-    explicit FormMain(QWidget* parent = nullptr);
+    explicit FormMain(Navigator& navigator, QWidget* parent = nullptr);
 
     // Sign-in and loading; false when the program is to end at once without saving.
     bool Startup();
@@ -29,9 +33,9 @@ public:
     QLabel* VersionLabel() const { return lblVersion; }
     QWidget* Panel() const { return panel; }
 
-signals:
-    // A tile's action that belongs to a screen of its own; the screens connect here.
-    void TileActivated(int tile);
+    Screen Identity() const override { return Screen::MainMenu; }
+    QWidget* HostWindow() override { return this; }
+    void RefreshTitleBar() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,10 +45,10 @@ protected:
 
 private:
     void RunTile(int tile);
-    void OpenStudyScreen();
     void HoverTile(int tile);
     int TileOf(QObject* watched) const;
 
+    Navigator& navigator;
     QWidget* panel;
     BookUnitTitleCtl* titleBar;
     std::array<ShapeCtl*, TileCount> tiles{};

@@ -1,11 +1,12 @@
 #include "screens/FormPellimor.h"
 
-#include "core/ModuleAPI.h"
-#include "core/ModuleDB2.h"
+#include "core/Look.h"
+#include "model/ModuleDB2.h"
 #include "media/ClassPlaySound.h"
 #include "model/CWordBank.h"
 #include "model/ClassUser.h"
 #include "screens/BookUnitTitleCtl.h"
+#include "screens/Navigator.h"
 #include "screens/PellimorCtl.h"
 #include "screens/UC_MainTool.h"
 
@@ -39,20 +40,20 @@ Box* MakeBox(QWidget* parent, const QString& text, int left, int width, const QS
 void MakeDivider(QWidget* parent, int left) {
     auto* line = new QFrame(parent);
     line->setGeometry(left, 8, 2, 25);
-    line->setStyleSheet(QStringLiteral("background: #C000C0;"));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::Purple()));
 }
 
 } // namespace
 
-FormPellimor::FormPellimor(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), titleBar(new BookUnitTitleCtl(this)),
+FormPellimor::FormPellimor(Navigator& navigator, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), navigator(navigator), titleBar(new BookUnitTitleCtl(this)),
       panel(new PellimorCtl(this)), settingsBar(new QWidget(this)), toolbar(new UC_MainTool(this)) {
-    setWindowTitle(QStringLiteral("Tovanu 10.0---单词初识"));
+    setWindowTitle(Titles::Study());
     setModal(true);
     setWindowState(Qt::WindowMaximized);
     setMouseTracking(true);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("FormPellimor { background: #E0E0E0; }"));
+    setStyleSheet(QStringLiteral("FormPellimor { background: %1; }").arg(Palette::Panel()));
     titleBar->resize(TitleSize);
     panel->resize(PanelSize);
     toolbar->resize(ToolbarSize);
@@ -80,16 +81,16 @@ FormPellimor::FormPellimor(QWidget* parent)
 }
 
 void FormPellimor::BuildSettingsBar() {
-    settingsBar->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    settingsBar->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::Panel()));
     const char* names[] = {"", "英文", "音标", "图片", "中文"};
     const int lefts[] = {0, 32, 123, 213, 304};
     for (int i = 1; i <= 4; ++i) {
         chkDispSetting[i] = MakeBox<QCheckBox>(settingsBar, QString::fromUtf8(names[i]), lefts[i], 49,
-                                               QStringLiteral("#800000"));
+                                               Palette::Maroon());
         connect(chkDispSetting[i], &QCheckBox::clicked, this, [this, i] { OnDisplayBox(i); });
     }
     MakeDivider(settingsBar, 400);
-    chkPellimor = MakeBox<QCheckBox>(settingsBar, QStringLiteral("自动朗读"), 424, 73, QStringLiteral("#0000FF"));
+    chkPellimor = MakeBox<QCheckBox>(settingsBar, QStringLiteral("自动朗读"), 424, 73, Palette::Blue());
     connect(chkPellimor, &QCheckBox::toggled, this, [this](bool on) {
         StopAutoBrowse();
         if (ModuleDB2::CurrUser)
@@ -224,12 +225,20 @@ void FormPellimor::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+void FormPellimor::RefreshTitleBar() {
+    titleBar->SetCurrCaption();
+}
+
+void FormPellimor::ShowFirstWord() {
+    ShowCurrentWord(0);
+}
+
 void FormPellimor::RestoreLastUnit() {
     ClassUser* user = ModuleDB2::CurrUser;
     if (!user || !ModuleDB2::TheWordBank ||
         !ModuleDB2::TheWordBank->Set_SeriesBookUnit(user->nLastSeries, ModuleDB2::CurrSeries, user->nLastBook,
                                                     ModuleDB2::CurrBook, user->nLastUnit, ModuleDB2::CurrUnit))
-        emit ScreenRequested(WordBank);
+        navigator.Open(Screen::WordBankEditor);
     ModuleDB2::CurrWordIndex = 0;
     Timer1.start();
 }
@@ -239,9 +248,7 @@ void FormPellimor::ChooseCourse() {
     const QList<QWidget*> strips{panel, titleBar, settingsBar, toolbar};
     for (QWidget* strip : strips)
         strip->hide();
-    emit ScreenRequested(WordBank);
-    titleBar->SetCaption(ModuleDB2::CurrSeries, ModuleDB2::CurrBook, ModuleDB2::CurrUnit);
-    RestoreLastUnit();
+    navigator.Open(Screen::WordBankEditor, *this);
     for (QWidget* strip : strips)
         strip->show();
 }
@@ -268,21 +275,19 @@ void FormPellimor::OnToolClick(qint16 index) {
         panel->setEnabled(true);
         break;
     case Help:
-        ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath());
+        navigator.Open(Screen::Help, *this);
         break;
     case Records:
-        emit ScreenRequested(index);
-        titleBar->SetCurrCaption();
-        ShowCurrentWord(0);
+        navigator.Open(Screen::Records, *this);
         break;
     case WordBank:
-        emit ScreenRequested(index);
-        titleBar->SetCaption(ModuleDB2::CurrSeries, ModuleDB2::CurrBook, ModuleDB2::CurrUnit);
-        RestoreLastUnit();
+        navigator.Open(Screen::WordBankEditor, *this);
         break;
     case CardList:
+        navigator.Open(Screen::CardList, *this);
+        break;
     case Games:
-        emit ScreenRequested(index);
+        navigator.Open(Screen::Games, *this);
         break;
     default:
         break;

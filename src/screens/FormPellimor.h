@@ -1,26 +1,30 @@
 #pragma once
 
+#include "screens/ScreenHost.h"
+
 #include <QDialog>
 #include <QTimer>
 
 #include <array>
 
 class BookUnitTitleCtl;
+class Navigator;
 class PellimorCtl;
 class QCheckBox;
 class QRadioButton;
 class UC_MainTool;
 
 // The word study screen ("单词初识"): the study word panel between the title bar, a settings bar
-// with the learner's display options, and the toolbar.
-class FormPellimor : public QDialog {
+// with the learner's display options, and the toolbar. The records, the card list, the games and
+// the word bank editor open through the navigator.
+class FormPellimor : public QDialog, public ScreenHost {
     Q_OBJECT
 
 public:
     static constexpr int AutoReadIntervalMs = 2000;
     static constexpr int ReloadDelayMs = 10;
 
-    explicit FormPellimor(QWidget* parent = nullptr);
+    explicit FormPellimor(Navigator& navigator, QWidget* parent = nullptr);
 
     void LoadDispFeature();
     void UpdateDispMODE();
@@ -38,10 +42,12 @@ public:
     QCheckBox* RandomBox() const { return chkRand; }
     bool IsBrowsing() const { return TimerAutoRead.isActive(); }
 
-signals:
-    // A toolbar action that opens a screen of its own (records 1, card list 2, games 7, word bank
-    // editor 8): the screen opens it modally from a connected slot; the steps after it follow.
-    void ScreenRequested(int button);
+    Screen Identity() const override { return Screen::Study; }
+    QWidget* HostWindow() override { return this; }
+    void RefreshTitleBar() override;
+    void ShowFirstWord() override;
+    // When the last unit cannot be restored, the word bank editor is offered once more.
+    void RestoreLastUnit() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,12 +64,12 @@ private:
     void GoNextWord();
     void GoPrevWord();
     void CloseIfNotReading();
-    void RestoreLastUnit();
     // The title bar click: the course chooser, then the learner's last unit again.
     void ChooseCourse();
     void ShowCurrentWord(qint16 index);
     void PlaceStrips();
 
+    Navigator& navigator;
     BookUnitTitleCtl* titleBar;
     PellimorCtl* panel;
     QWidget* settingsBar;

@@ -1,6 +1,7 @@
 #include "screens/FormProgressBar.h"
 
-#include "core/ModuleDB2.h"
+#include "core/Look.h"
+#include "model/ModuleDB2.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
@@ -32,9 +33,9 @@ FormProgressBar::FormProgressBar(QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
     lblTrack->setGeometry(Track);
-    lblTrack->setStyleSheet(QStringLiteral("background: #FFE0C0;"));
+    lblTrack->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::Peach()));
     lblBar->setGeometry(Track.x(), Track.y(), 0, Track.height());
-    lblBar->setStyleSheet(QStringLiteral("background: #008000;"));
+    lblBar->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::Green()));
     lblText->setText(QStringLiteral("正在读取数据请，请耐心等待..."));
     lblText->setStyleSheet(QStringLiteral("background: transparent;"));
     lblText->adjustSize();

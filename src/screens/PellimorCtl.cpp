@@ -1,18 +1,19 @@
 #include "screens/PellimorCtl.h"
 
+#include "core/Look.h"
 #include "core/FlagGuard.h"
 #include "core/ModuleAPI.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "core/PhoneticText.h"
-#include "core/ProgramData.h"
+#include "screens/ProgramData.h"
 #include "media/NewWordPicCtl.h"
 #include "media/UserPictureMenu.h"
 #include "model/CWord.h"
 #include "model/ClassUnit.h"
 #include "model/ClassUser.h"
-#include "screens/Artwork.h"
+#include "widgets/Artwork.h"
 #include "screens/FormFontInstall.h"
-#include "screens/SetHandCursor.h"
+#include "widgets/SetHandCursor.h"
 #include "widgets/TextLabel.h"
 #include "widgets/cTransPictureBox.h"
 
@@ -33,10 +34,10 @@ constexpr int CardTop = 88;
 } // namespace
 
 PellimorCtl::PellimorCtl(QWidget* parent)
-    : QWidget(parent), lblWordIndex(MakeTextLabel(this, QString(), QStringLiteral("Verdana"), 15, QStringLiteral("white"))),
-      lblWordNum(MakeTextLabel(this, QString(), QStringLiteral("Verdana"), 15, QStringLiteral("#E0E0E0"))),
-      lblEnglish(MakeTextLabel(this, QString(), QStringLiteral("Verdana"), 32.25, QStringLiteral("#800000"))),
-      lblSound(MakeTextLabel(this, QString(), IpaFont, 18, QStringLiteral("#000080"))), WordPicCtl1(new NewWordPicCtl(this)),
+    : QWidget(parent), lblWordIndex(MakeTextLabel(this, QString(), Fonts::Verdana(), 15, Palette::White())),
+      lblWordNum(MakeTextLabel(this, QString(), Fonts::Verdana(), 15, Palette::Panel())),
+      lblEnglish(MakeTextLabel(this, QString(), Fonts::Verdana(), 32.25, Palette::Maroon())),
+      lblSound(MakeTextLabel(this, QString(), IpaFont, 18, Palette::Navy())), WordPicCtl1(new NewWordPicCtl(this)),
       picBorder(new cTransPictureBox(this)), picFirstWordTIP(new cTransPictureBox(this)),
       picLastWordTIP(new cTransPictureBox(this)),
       prevCursor(Artwork::ArrowPointer(true), 4, 24), nextCursor(Artwork::ArrowPointer(false), 44, 24),
@@ -73,7 +74,7 @@ PellimorCtl::PellimorCtl(QWidget* parent)
 
 void PellimorCtl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xC0, 0xC0, 0xFF));
+    painter.fillRect(rect(), QColor(Palette::Lavender()));
     painter.drawPixmap(rect(), background);
 }
 

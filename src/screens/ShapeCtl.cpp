@@ -1,5 +1,6 @@
 #include "screens/ShapeCtl.h"
 
+#include "core/Look.h"
 #include "widgets/RoundedClip.h"
 
 #include <QMouseEvent>
@@ -17,7 +18,7 @@ void ShapeCtl::SetNewPic(const QPixmap& new_pic) {
 
 void ShapeCtl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x80, 0x80, 0xFF));
+    painter.fillRect(rect(), QColor(Palette::TileBlue()));
     if (!face.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(rect(), face);

@@ -1,7 +1,8 @@
 #include "screens/UC_MainTool.h"
 
-#include "screens/Artwork.h"
-#include "screens/SetHandCursor.h"
+#include "core/Look.h"
+#include "widgets/Artwork.h"
+#include "widgets/SetHandCursor.h"
 #include "widgets/RoundedClip.h"
 #include "widgets/TextLabel.h"
 
@@ -54,9 +55,9 @@ QPixmap Normal(const char* picture) {
 
 UC_MainTool::UC_MainTool(QWidget* parent)
     : QWidget(parent),
-      lblTip(MakeTextLabel(this, QString(), QStringLiteral("宋体"), 10.5, QStringLiteral("#C00000"))) {
+      lblTip(MakeTextLabel(this, QString(), Fonts::SimSun(), 10.5, Palette::DarkRed())) {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("UC_MainTool { background: white; }"));
+    setStyleSheet(QStringLiteral("UC_MainTool { background: %1; }").arg(Palette::White()));
     setMouseTracking(true);
     for (int i = 0; i < ButtonCount; ++i) {
         imgFocusBtn[i + ButtonCount] = Normal(Buttons[i].picture);

@@ -1,5 +1,6 @@
 #include "core/ModuleCrpt.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,10 +17,6 @@
 using namespace ModuleCrpt;
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QByteArray RandomBytes(int size, quint32 seed) {
     QRandomGenerator rng(seed);

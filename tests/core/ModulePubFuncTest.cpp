@@ -1,5 +1,6 @@
 #include "core/ModulePubFunc.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QFileInfo>
 
@@ -13,10 +14,6 @@ struct TextCase {
     const char* input;
     const char* expected;
 };
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 TEST(ModulePubFunc, CleanTextRemovesControlsAndCollapsesSpaces) {
     const TextCase cases[] = {

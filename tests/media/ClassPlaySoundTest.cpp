@@ -4,6 +4,7 @@
 #include "model/CWord.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -11,10 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // A canonical 44-byte wave header followed by a few samples.
 QByteArray Wave(quint32 rate, quint16 channels, quint16 bits, int samples = 8) {
@@ -100,6 +97,7 @@ TEST_F(PlaySoundTest, WordsKnowWhetherTheyCanBeReadAndReadThemselves) {
     pear.English = U("PEAR");
     EXPECT_TRUE(apple.bCanRead());
     EXPECT_FALSE(pear.bCanRead());
+    ClassPlaySound::InstallWordReader();
     apple.ReadMe(2, false);
     EXPECT_EQ(platform.played.size(), 2);
 }

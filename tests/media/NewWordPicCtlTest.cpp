@@ -1,11 +1,12 @@
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "media/NewWordPicCtl.h"
 #include "media/UserPictureMenu.h"
 #include "model/CWord.h"
 #include "model/ClassUser.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,10 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QByteArray Picture(const QColor& colour, const char* format) {
     QImage image(40, 25, QImage::Format_RGB32);

@@ -1,20 +1,17 @@
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/CWord.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const char* const BankPath = "usrdat/wordbank.cik";
 

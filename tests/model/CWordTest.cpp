@@ -1,16 +1,13 @@
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "core/SharedText.h"
 #include "model/CWord.h"
 #include "model/ClassUser.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 CWord MakeWord(const char* written, qint16 r1 = 0, qint16 r2 = 0) {
     CWord w;
@@ -51,7 +48,6 @@ TEST_P(SetStatusTable, MovesLevelsTestStateAndPoints) {
     EXPECT_EQ(w.myTestedError, c.errorsAfter);
     EXPECT_EQ(ModuleDB2::CurrUser->myScore, c.points);
     EXPECT_EQ(refreshes, 1);
-    ModuleDB2::GameBarRefresher = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(

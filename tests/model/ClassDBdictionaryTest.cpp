@@ -1,8 +1,9 @@
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/ClassDBdictionary.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -10,10 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const char* const Header = "@ KALMIR DIC100\n@ 12.0\n@ 0\n@ 0\n@ 0";
 
@@ -179,15 +176,13 @@ TEST(CheckWordList, NormalisesKnownLinesAndReportsUnknownOnes) {
     install.LoadFixtureDictionary();
     QString normalized;
     QString unknown;
-    EXPECT_FALSE(ModulePubFunc::CheckWordList(U("apple\n\nxylophone"), normalized, unknown));
+    const ClassDBdictionary& dictionary = *ModuleDB2::TheDictionary;
+    EXPECT_FALSE(dictionary.CheckWordList(U("apple\n\nxylophone"), normalized, unknown));
     EXPECT_EQ(unknown, U("\r\n0003:xylophone"));
 
-    EXPECT_TRUE(ModulePubFunc::CheckWordList(U("  apple \r\npear # 鸭梨\nred # a # b\n"), normalized, unknown));
+    EXPECT_TRUE(dictionary.CheckWordList(U("  apple \r\npear # 鸭梨\nred # a # b\n"), normalized, unknown));
     EXPECT_EQ(normalized, U("apple  #  苹果\r\npear  #  鸭梨\r\nred  #  红色;红色的\r\n"));
     EXPECT_TRUE(unknown.isEmpty());
-
-    ModuleDB2::TheDictionary.reset();
-    EXPECT_FALSE(ModulePubFunc::CheckWordList(U("apple"), normalized, unknown));
 }
 
 } // namespace

@@ -1,20 +1,17 @@
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "core/RandomSource.h"
 #include "model/CWord.h"
 #include "model/ClassBook.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // A temporary installation with the fixture dictionary and a signed-in learner.
 class UnitTest : public ::testing::Test {

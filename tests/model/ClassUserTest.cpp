@@ -1,18 +1,16 @@
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QStringList ReadLines(const TempInstall& install, const char* relative) {
     QStringList lines;
@@ -148,7 +146,7 @@ TEST_F(WordStatusFile, NothingWithoutADictionaryOrFolder) {
     EXPECT_FALSE(user.SaveUserWordStatus());
     user.LoadUserWordStatus();
     install.LoadFixtureDictionary();
-    ModuleDB2::AppPath = install.Path(U("missing"));
+    DataPaths::AppPath = install.Path(U("missing"));
     EXPECT_FALSE(user.SaveUserWordStatus());
 }
 

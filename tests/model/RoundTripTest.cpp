@@ -1,10 +1,12 @@
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "model/CWord.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Loads everything a run loads, with every course built.
 void LoadAll() {
@@ -84,13 +82,13 @@ void ExpectRoundTrip(TempInstall& install) {
     Play();
     SaveAll();
     const QString before = Dump();
-    ModuleDB2::ReleaseProgramState();
-    ModuleDB2::AppPath = install.Path(QString()).chopped(1);
+    ModuleDB2::ResetProgramState();
+    DataPaths::AppPath = install.Path(QString()).chopped(1);
     LoadAll();
     EXPECT_EQ(Dump(), before);
     SaveAll();
     const QByteArray bank = install.ReadBytes(U("usrdat/wordbank.cik"));
-    ModuleDB2::ReleaseProgramState();
+    ModuleDB2::ResetProgramState();
     LoadAll();
     SaveAll();
     EXPECT_EQ(install.ReadBytes(U("usrdat/wordbank.cik")), bank) << "a second save writes the same bytes";

@@ -1,14 +1,17 @@
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/CSeries.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 #include "screens/BookUnitTitleCtl.h"
 #include "screens/FormLogin.h"
 #include "screens/FormMain.h"
+#include "screens/Navigator.h"
+#include "screens/ProgramData.h"
 #include "widgets/cTransPictureBox.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QDir>
 #include <QLabel>
@@ -17,10 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 ScriptedPlatform::ModalHandler SignIn(int learner) {
     return [learner](QDialog& dialog) {
@@ -58,9 +57,11 @@ protected:
 
     TempInstall install;
     ScriptedPlatform& platform = ScriptedPlatform::Install();
+    Navigator navigator;
 };
 
 TEST_F(StartupTest, FirstStartOffersTheDefaultLearners) {
+    ModuleDB2::PrepareSignIn();
     FormLogin login;
     EXPECT_EQ(login.NameLabel(0)->text(), U("Steven"));
     EXPECT_EQ(login.NameLabel(1)->text(), U("Richard"));
@@ -81,7 +82,7 @@ TEST_F(StartupTest, RenameSavesAtOnceAndTheTitleBarShowsTheNewName) {
         QTest::mouseClick(login.NameLabel(1), Qt::LeftButton);
         return login.result();
     });
-    FormMain menu;
+    FormMain menu(navigator);
     ASSERT_TRUE(menu.Startup());
     EXPECT_EQ(platform.inputPrompts.first(), U("请输入新的昵称:|更改用户名"));
     const QStringList saved = Lines("usrdat/uname.dat");
@@ -89,6 +90,7 @@ TEST_F(StartupTest, RenameSavesAtOnceAndTheTitleBarShowsTheNewName) {
     EXPECT_EQ(saved.at(4), longName);
     EXPECT_EQ(menu.TitleBar()->UserLabel()->text(), U("User: ") + longName);
 
+    ModuleDB2::PrepareSignIn();
     FormLogin again;
     EXPECT_EQ(again.NameLabel(1)->text(), longName.left(12));
 }
@@ -99,7 +101,7 @@ TEST_F(StartupTest, ExitPictureEndsWithoutWritingAnything) {
         QTest::mouseClick(login.ExitPicture(), Qt::LeftButton);
         return login.result();
     });
-    FormMain menu;
+    FormMain menu(navigator);
     EXPECT_FALSE(menu.Startup());
     EXPECT_EQ(UsrdatFiles(), QStringList{U("wordbank.cik")});
     EXPECT_EQ(platform.modalWindows, QStringList{U("FormLogin")});
@@ -107,7 +109,7 @@ TEST_F(StartupTest, ExitPictureEndsWithoutWritingAnything) {
 
 TEST_F(StartupTest, SignInLoadsRestoresAndExitSavesOnlyOnYes) {
     platform.modalHandlers.push_back(SignIn(1));
-    FormMain menu;
+    FormMain menu(navigator);
     ASSERT_TRUE(menu.Startup());
     EXPECT_EQ(platform.modalWindows, (QStringList{U("FormLogin"), U("FormProgressBar")}));
     EXPECT_EQ(platform.modalTimeouts, 0);
@@ -145,7 +147,7 @@ TEST_F(StartupTest, ADeletedLastUnitFallsBackToTheDefaultCourse) {
     install.WriteData(U("usrdat/uname.dat"),
                       U("@ursid - 1\nAnna\n2003-0-5-7-0-1\n@ursid - 2\nBen\n1001-1-0-0-0-0\n@ursid - 3\nCleo\n1001-0-0-0-0-0"));
     platform.modalHandlers.push_back(SignIn(0));
-    FormMain menu;
+    FormMain menu(navigator);
     ASSERT_TRUE(menu.Startup());
     EXPECT_EQ(ModuleDB2::CurrSeries->SeriesID, 1001);
     EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("Fruit"));
@@ -158,9 +160,15 @@ TEST_F(StartupTest, ADeletedLastUnitFallsBackToTheDefaultCourse) {
 
 TEST_F(StartupTest, AWordBankWithoutCoursesSaysSoBeforeTheEditor) {
     install.WriteData(U("usrdat/wordbank.cik"), U("{WORDBANK}\n12.0\n0\n\n\n{END}"));
+    int boxesBeforeEditor = -1;
+    navigator.Register(Screen::WordBankEditor, [&](Navigator&, QWidget*) {
+        boxesBeforeEditor = static_cast<int>(platform.boxes.size());
+        return 0;
+    });
     platform.modalHandlers.push_back(SignIn(0));
-    FormMain menu;
+    FormMain menu(navigator);
     ASSERT_TRUE(menu.Startup());
+    EXPECT_EQ(boxesBeforeEditor, 1);
     ASSERT_EQ(platform.boxes.size(), 2);
     EXPECT_EQ(platform.boxes.at(0).text, U("找不到可以加载的学习单元，请先选择一个教程！"));
     EXPECT_EQ(platform.boxes.at(0).title, U("加载教程"));
@@ -175,7 +183,7 @@ TEST_F(StartupTest, AWordBankWithoutCoursesSaysSoBeforeTheEditor) {
 TEST_F(StartupTest, AMissingSystemDictionaryEndsTheProgram) {
     QFile::remove(install.Path(U("dat/stddic.dic")));
     platform.modalHandlers.push_back(SignIn(0));
-    FormMain menu;
+    FormMain menu(navigator);
     EXPECT_FALSE(menu.Startup());
     ASSERT_EQ(platform.boxes.size(), 1);
     EXPECT_EQ(platform.boxes.at(0).title, U("严重错误"));

@@ -1,4 +1,4 @@
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "core/PhoneticText.h"
 #include "media/ClassPlaySound.h"
@@ -8,11 +8,13 @@
 #include "model/ClassUnit.h"
 #include "model/ClassUser.h"
 #include "screens/FormPellimor.h"
+#include "screens/Navigator.h"
 #include "screens/PellimorCtl.h"
 #include "screens/UC_MainTool.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 #include "widgets/cTransPictureBox.h"
+#include "support/ChineseText.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,10 +26,6 @@
 #include <set>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const char* const FixtureWords[] = {"apple", "banana", "orange", "pear",   "grape", "peach", "lemon",
                                     "melon", "cat",    "dog",    "bird",   "fish",  "duck",  "horse",
@@ -44,6 +42,7 @@ protected:
         for (QString& k : keys)
             k = ModulePubFunc::WordKey(k);
         install.InstallVoices(keys);
+        ClassPlaySound::InstallWordReader();
     }
     void MakeUnit(int words) {
         for (int i = 0; i < words; ++i) {
@@ -68,11 +67,12 @@ protected:
     TempInstall install;
     ScriptedPlatform& platform = ScriptedPlatform::Install();
     ClassUnit unit;
+    Navigator navigator;
 };
 
 TEST_F(StudyTest, TheStripFollowsTheLearnerThroughALongUnit) {
     MakeUnit(20);
-    FormPellimor form;
+    FormPellimor form(navigator);
     Open(form);
     PellimorCtl& panel = *form.Panel();
     EXPECT_EQ(panel.StripPositions(), Range(0, 8));
@@ -105,7 +105,7 @@ TEST_F(StudyTest, TheStripFollowsTheLearnerThroughALongUnit) {
 
 TEST_F(StudyTest, AShortUnitIsCentred) {
     MakeUnit(5);
-    FormPellimor form;
+    FormPellimor form(navigator);
     Open(form);
     EXPECT_EQ(form.Panel()->SmallCardCount(), 5);
     EXPECT_EQ(form.Panel()->SmallCard(0)->x(), 223);
@@ -115,7 +115,7 @@ TEST_F(StudyTest, AShortUnitIsCentred) {
 
 TEST_F(StudyTest, TipsAtBothEndsThenTheUnitWrapsAround) {
     MakeUnit(5);
-    FormPellimor form;
+    FormPellimor form(navigator);
     Open(form);
     PellimorCtl& panel = *form.Panel();
     Key(form, Qt::Key_Space); // back from the first word
@@ -136,7 +136,7 @@ TEST_F(StudyTest, TipsAtBothEndsThenTheUnitWrapsAround) {
 TEST_F(StudyTest, RandomOrderShowsEveryWordOnceAndNoTip) {
     MakeUnit(6);
     ModuleDB2::CurrUser->bRand = true;
-    FormPellimor form;
+    FormPellimor form(navigator);
     Open(form);
     EXPECT_TRUE(form.RandomBox()->isChecked());
     unit.InitRandReadStatus();
@@ -152,7 +152,7 @@ TEST_F(StudyTest, RandomOrderShowsEveryWordOnceAndNoTip) {
 TEST_F(StudyTest, ReadingFollowsTheSettingsAndTheScreenOpensOnTwoReadings) {
     MakeUnit(5);
     ModuleDB2::CurrUser->nReadTimes = 3;
-    FormPellimor form;
+    FormPellimor form(navigator);
     EXPECT_TRUE(form.ReadCount(1)->isChecked());
     EXPECT_EQ(ModuleDB2::CurrUser->nReadTimes, 2);
     Open(form);
@@ -190,7 +190,7 @@ TEST_F(StudyTest, PhoneticsShowRealSymbolsAndNoFontWindow) {
     CWord* banana = ModuleDB2::TheDictionary->FindWord(U("banana"));
     apple->Sound = U("//");
     banana->Sound = U("/ E5bC:d /");
-    FormPellimor form;
+    FormPellimor form(navigator);
     Open(form);
     EXPECT_TRUE(form.Panel()->Phonetics()->text().isEmpty());
     Key(form, Qt::Key_Right);
@@ -204,7 +204,7 @@ TEST_F(StudyTest, ClicksOnTheWordReadItWithoutStepping) {
     MakeUnit(4);
     ModuleDB2::TheDictionary->FindWord(U("apple"))->Sound = U("/ 5Apl /");
     ModuleDB2::CurrUser->bSound = false;
-    FormPellimor form;
+    FormPellimor form(navigator);
     Open(form);
     PellimorCtl& panel = *form.Panel();
     EXPECT_FALSE(panel.Phonetics()->isVisibleTo(&panel));
@@ -221,24 +221,41 @@ TEST_F(StudyTest, ClicksOnTheWordReadItWithoutStepping) {
 
 TEST_F(StudyTest, AfterTheCourseChooserTheLastUnitIsShownFromItsFirstWord) {
     MakeUnit(5);
-    FormPellimor form;
+    QList<Screen> opened;
+    for (Screen screen : {Screen::Records, Screen::WordBankEditor})
+        navigator.Register(screen, [&opened, screen](Navigator&, QWidget*) {
+            opened << screen;
+            return 0;
+        });
+    FormPellimor form(navigator);
     Open(form);
-    QList<int> requested;
-    QObject::connect(&form, &FormPellimor::ScreenRequested, [&requested](int b) { requested << b; });
     Key(form, Qt::Key_Right);
     Key(form, Qt::Key_Right);
     ASSERT_EQ(ModuleDB2::CurrWordIndex, 2);
     form.Toolbar()->ClickButton(1); // records, then the first word
-    EXPECT_EQ(requested, QList<int>{1});
+    EXPECT_EQ(opened, QList<Screen>{Screen::Records});
     EXPECT_EQ(ModuleDB2::CurrWordIndex, 0);
 
     Key(form, Qt::Key_Right);
     // No word bank here: the last unit cannot be restored, so the chooser is asked for again.
     form.Toolbar()->ClickButton(8);
-    EXPECT_EQ(requested, (QList<int>{1, 8, 8}));
+    EXPECT_EQ(opened, (QList<Screen>{Screen::Records, Screen::WordBankEditor, Screen::WordBankEditor}));
     QTest::qWait(50);
     EXPECT_EQ(ModuleDB2::CurrWordIndex, 0);
     EXPECT_EQ(form.Panel()->PositionLabel()->text(), U("1"));
+}
+
+TEST_F(StudyTest, ScreensNotYetAvailableOpenNothing) {
+    MakeUnit(5);
+    FormPellimor form(navigator);
+    Open(form);
+    Key(form, Qt::Key_Right);
+    const auto readings = platform.played.size();
+    for (int button : {1, 2, 7, 8})
+        form.Toolbar()->ClickButton(button);
+    EXPECT_EQ(ModuleDB2::CurrWordIndex, 1) << "no step after a screen that did not open";
+    EXPECT_EQ(platform.played.size(), readings);
+    EXPECT_TRUE(platform.modalWindows.isEmpty());
 }
 
 TEST(PhoneticText, ConvertsTheFontCodes) {
@@ -260,7 +277,7 @@ TEST_F(StudyTest, UnknownFontCodesOfferTheFontWindowOnce) {
     ModuleDB2::TheDictionary->FindWord(U("banana"))->Sound = U("/ b3=n /");
     ModuleDB2::TheDictionary->FindWord(U("orange"))->Sound = U("/ 0r=n /");
     platform.modalHandlers.push_back([](QDialog&) { return 0; });
-    FormPellimor form;
+    FormPellimor form(navigator);
     Open(form);
     Key(form, Qt::Key_Right);
     Key(form, Qt::Key_Right);
@@ -269,7 +286,7 @@ TEST_F(StudyTest, UnknownFontCodesOfferTheFontWindowOnce) {
 
 TEST_F(StudyTest, AutomaticBrowsingSwapsTheButtonsAndAKeyStopsIt) {
     MakeUnit(5);
-    FormPellimor form;
+    FormPellimor form(navigator);
     Open(form);
     UC_MainTool& tools = *form.Toolbar();
     tools.ClickButton(UC_MainTool::AutoBrowseButton);
@@ -297,7 +314,7 @@ TEST_F(StudyTest, AutomaticBrowsingSwapsTheButtonsAndAKeyStopsIt) {
 
 TEST_F(StudyTest, EscapeClosesOnlyWhenNoWordIsBeingRead) {
     MakeUnit(5);
-    FormPellimor form;
+    FormPellimor form(navigator);
     Open(form);
     platform.onPlay = [&form] { QTest::keyClick(&form, Qt::Key_Escape); };
     form.Panel()->LargeCard()->ReadMe(1);

@@ -1,14 +1,17 @@
 #include "core/ModuleAPI.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/CSeries.h"
 #include "model/ClassUser.h"
 #include "screens/BookUnitTitleCtl.h"
 #include "screens/FormFontInstall.h"
+#include "app/ScreenRegistry.h"
 #include "screens/FormMain.h"
+#include "screens/Navigator.h"
 #include "screens/FormProgressBar.h"
 #include "screens/ShapeCtl.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,10 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 TEST(FormProgressBar, ShowsEachHalfOfTheBar) {
     FormProgressBar window;
@@ -92,7 +91,9 @@ TEST(BookUnitTitleCtl, ShowsCourseTextbookUnitAndLearner) {
 TEST(FormMain, TilesCaptionsHoverAndHelp) {
     TempInstall install;
     ScriptedPlatform& platform = ScriptedPlatform::Install();
-    FormMain menu;
+    Navigator navigator;
+    RegisterScreens(navigator);
+    FormMain menu(navigator);
     const struct {
         QPoint tile, caption;
     } places[] = {{{56, 104}, {72, 192}},  {{224, 104}, {240, 192}}, {{392, 104}, {408, 192}},
@@ -114,13 +115,11 @@ TEST(FormMain, TilesCaptionsHoverAndHelp) {
     EXPECT_TRUE(menu.Caption(4)->styleSheet().contains(U("#FF0000")));
     EXPECT_FALSE(menu.Caption(2)->styleSheet().contains(U("#FF0000")));
 
-    int activated = -1;
-    QObject::connect(&menu, &FormMain::TileActivated, [&activated](int tile) { activated = tile; });
     platform.modalHandlers.push_back([](QDialog&) { return 0; });
     QTest::mouseClick(menu.Tile(0), Qt::LeftButton);
     EXPECT_EQ(platform.modalWindows, QStringList{U("FormPellimor")});
     QTest::mouseClick(menu.Tile(1), Qt::LeftButton);
-    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(platform.modalWindows, QStringList{U("FormPellimor")}) << "the card list is not there yet";
     QTest::mouseClick(menu.Caption(5), Qt::LeftButton);
     ASSERT_EQ(platform.shellOpened.size(), 1);
     EXPECT_TRUE(platform.shellOpened.first().endsWith(U("/dat/help.html")));

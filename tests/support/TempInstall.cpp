@@ -1,7 +1,8 @@
 #include "support/TempInstall.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 
@@ -12,14 +13,14 @@ TempInstall::TempInstall() {
     for (const char* folder : {"dat", "usrdat", "voice", "pics", "usrpic", "deletedpics", "tmp",
                                "font", "sample"})
         MakeFolder(QString::fromLatin1(folder));
-    ModuleDB2::ReleaseProgramState();
-    ModuleDB2::AppPath = dir.path();
-    ModuleDB2::InitDataPaths();
+    ModuleDB2::ResetProgramState();
+    DataPaths::AppPath = dir.path();
+    DataPaths::InitDataPaths();
 }
 
 TempInstall::~TempInstall() {
-    ModuleDB2::ReleaseProgramState();
-    ModuleDB2::AppPath.clear();
+    ModuleDB2::ResetProgramState();
+    DataPaths::AppPath.clear();
 }
 
 QString TempInstall::Path(const QString& relative) const {

@@ -1,5 +1,5 @@
 #include "core/ModuleAPI.h"
-#include "core/ProgramData.h"
+#include "screens/ProgramData.h"
 
 #include <QApplication>
 

@@ -1,5 +1,6 @@
 #include "core/ModuleCrpt.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,10 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct Result {
     int exitCode;

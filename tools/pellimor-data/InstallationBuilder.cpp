@@ -3,7 +3,8 @@
 #include "MediaMaker.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
@@ -30,8 +31,8 @@ bool Report(bool ok, const char* what) {
 } // namespace
 
 bool InstallationBuilder::Build() {
-    ModuleDB2::AppPath = folder;
-    ModuleDB2::InitDataPaths();
+    DataPaths::AppPath = folder;
+    DataPaths::InitDataPaths();
     if (!MakeFolders() || !WriteSystemDictionary() || !WriteUserDictionary() ||
         !Report(ModuleCrpt::WriteDataText(Path(QStringLiteral("dat/update.dat")), DataVersion), "dat/update.dat") ||
         !WriteWordBank() || !WriteSamples() || !WriteHelp())
@@ -67,12 +68,12 @@ bool InstallationBuilder::WriteSystemDictionary() const {
         word.Sound = e.ipa.isEmpty() ? QStringLiteral("//") : QStringLiteral("/ ") + e.ipa + QStringLiteral(" /");
         lines << word.DicWordToStr();
     }
-    return Report(ModuleCrpt::WriteDataText(ModuleDB2::StdDicPath, lines.join(QLatin1Char('\n'))),
+    return Report(ModuleCrpt::WriteDataText(DataPaths::StdDicPath, lines.join(QLatin1Char('\n'))),
                   "dat/stddic.dic");
 }
 
 bool InstallationBuilder::WriteUserDictionary() const {
-    return Report(ModuleCrpt::WriteDataText(ModuleDB2::UsrDicPath, content.UserDictionary().trimmed()),
+    return Report(ModuleCrpt::WriteDataText(DataPaths::UsrDicPath, content.UserDictionary().trimmed()),
                   "dat/usrdic.dic");
 }
 

@@ -1,7 +1,8 @@
 #include "InstallationChecker.h"
 
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
@@ -12,8 +13,8 @@
 using namespace ModulePubFunc;
 
 bool InstallationChecker::Run(Figures& figures) const {
-    ModuleDB2::AppPath = folder;
-    ModuleDB2::InitDataPaths();
+    DataPaths::AppPath = folder;
+    DataPaths::InitDataPaths();
     ModuleDB2::SetFreshCurrUser();
     ModuleDB2::TheDictionary = std::make_unique<ClassDBdictionary>();
     if (!ModuleDB2::TheDictionary->LoadSysDic()) {
@@ -34,7 +35,7 @@ bool InstallationChecker::Run(Figures& figures) const {
 
 void InstallationChecker::CheckUserDictionary(Figures& figures) const {
     QStringList lines;
-    if (!ModuleCrpt::ReadDataLines(ModuleDB2::UsrDicPath, lines))
+    if (!ModuleCrpt::ReadDataLines(DataPaths::UsrDicPath, lines))
         return;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = TrimSpaces(lines.at(i));
@@ -51,12 +52,12 @@ void InstallationChecker::CheckMedia(Figures& figures) const {
     ModuleDB2::TheDictionary->ADDAllWordToList(words);
     for (const QString& written : words) {
         const QString key = WordKey(written);
-        if (!FileExists(ModuleDB2::DataPath(QStringLiteral("/voice/") + key + QStringLiteral(".enw")))) {
+        if (!FileExists(DataPaths::DataPath(QStringLiteral("/voice/") + key + QStringLiteral(".enw")))) {
             ++figures.withoutRecording;
             figures.problems << QStringLiteral("no recording: %1").arg(written);
         }
-        if (!FileExists(ModuleDB2::DataPath(QStringLiteral("/pics/") + key + QStringLiteral(".enp"))) &&
-            !FileExists(ModuleDB2::DataPath(QStringLiteral("/usrpic/") + key + QStringLiteral(".enp"))))
+        if (!FileExists(DataPaths::DataPath(QStringLiteral("/pics/") + key + QStringLiteral(".enp"))) &&
+            !FileExists(DataPaths::DataPath(QStringLiteral("/usrpic/") + key + QStringLiteral(".enp"))))
             ++figures.withoutPicture;
     }
 }

@@ -2,14 +2,20 @@
 
 #include <QString>
 
+class Navigator;
+
 // Start-up and shutdown work between the windows: loading, restoring and saving the data.
 namespace ModuleDB2 {
 
+// The state sign-in starts from: everything reset, the sound player hooked up, a fresh current
+// learner, and the three learners read from the learners file.
+void PrepareSignIn();
 // Loads the dictionary and the word bank, restores the learner's last position and word
-// status. False when the system dictionary cannot be loaded: the program cannot go on.
-bool LoadProgramData();
-// Saves the learners, the signed-in learner's word status and the word bank; false when a file
-// that should have been written was not.
+// status. False when the system dictionary cannot be loaded: the program cannot go on. With no
+// course at all the word bank editor is offered through the navigator.
+bool LoadProgramData(Navigator& navigator);
+// Saves the learners, the signed-in learner's word status and the word bank, then resets the
+// program-wide state; false when a file that should have been written was not.
 bool SaveProgramData();
 
 bool IsWindowsNT5();

@@ -1,9 +1,10 @@
 #include "core/ModuleCrpt.h"
-#include "core/ModuleDB2.h"
+#include "model/ModuleDB2.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 #include "support/TempInstall.h"
+#include "support/ChineseText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,10 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const char* const Files[] = {"usrdat/uname.dat", "usrdat/WordStatus-1.wst", "usrdat/wordbank.cik"};
 

@@ -1,4 +1,4 @@
-#include "screens/Artwork.h"
+#include "widgets/Artwork.h"
 
 #include "core/Resources.h"
 

@@ -1,19 +1,15 @@
-#include "ModuleDB2.h"
+#include "model/ModuleDB2.h"
 
 #include "model/CWord.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
+#include "core/DataPaths.h"
 #include "core/ModuleCrpt.h"
 
 #include <QStringList>
 
 namespace ModuleDB2 {
-
-QString AppPath;
-QString StdDicPath;
-QString UsrDicPath;
-QString UserNamePath;
 
 std::array<std::unique_ptr<ClassUser>, 3> Learners;
 ClassUser* CurrUser = nullptr;
@@ -26,6 +22,7 @@ CWord* CurrWord = nullptr;
 qint16 CurrWordIndex = 0;
 qint16 CurrTestMode = 0;
 std::function<void()> GameBarRefresher;
+std::function<void(const QString&, qint16, bool)> WordReader;
 
 namespace {
 
@@ -89,7 +86,7 @@ bool SaveUsers() {
             return false;
         entries << learner->GetUserFeatureToStr();
     }
-    return ModuleCrpt::WriteDataText(UserNamePath, entries.join(QLatin1Char('\n')));
+    return ModuleCrpt::WriteDataText(DataPaths::UserNamePath, entries.join(QLatin1Char('\n')));
 }
 
 void LoadUsers() {
@@ -98,7 +95,7 @@ void LoadUsers() {
             learner = std::make_unique<ClassUser>();
     }
     QStringList lines;
-    const bool readable = ModuleCrpt::ReadDataLines(UserNamePath, lines);
+    const bool readable = ModuleCrpt::ReadDataLines(DataPaths::UserNamePath, lines);
     bool ok[3] = {};
     for (int k = 0; k < 3; ++k)
         ok[k] = readable && ReadLearner(lines, k, *Learners[k]);
@@ -114,16 +111,6 @@ void LoadUsers() {
     }
 }
 
-QString DataPath(const QString& relative) {
-    return AppPath + relative;
-}
-
-void InitDataPaths() {
-    StdDicPath = DataPath(QStringLiteral("/dat/stddic.dic"));
-    UsrDicPath = DataPath(QStringLiteral("/dat/usrdic.dic"));
-    UserNamePath = DataPath(QStringLiteral("/usrdat/uname.dat"));
-}
-
 void SetFreshCurrUser() {
     FreshUser = std::make_unique<ClassUser>();
     CurrUser = FreshUser.get();
@@ -134,7 +121,12 @@ void RefreshGameBar() {
         GameBarRefresher();
 }
 
-void ReleaseProgramState() {
+void ReadWordAloud(const QString& key, qint16 times, bool async) {
+    if (WordReader)
+        WordReader(key, times, async);
+}
+
+void ResetProgramState() {
     CurrSeries = nullptr;
     CurrBook = nullptr;
     CurrUnit = nullptr;
@@ -147,6 +139,8 @@ void ReleaseProgramState() {
     FreshUser.reset();
     for (auto& learner : Learners)
         learner.reset();
+    GameBarRefresher = nullptr;
+    WordReader = nullptr;
 }
 
 } // namespace ModuleDB2

@@ -1,4 +1,4 @@
-#include "screens/SetHandCursor.h"
+#include "widgets/SetHandCursor.h"
 
 #include <QWidget>
 

@@ -14,18 +14,9 @@ class ClassUser;
 class CSeries;
 class CWordBank;
 
-// Program-wide state shared by every screen, and the data paths of the installation folder.
+// Program-wide state shared by every screen: the learners, the word data, the current selection,
+// and the hooks through which the model reaches services of higher layers.
 namespace ModuleDB2 {
-
-// The installation folder (the program file's folder), without a trailing separator.
-extern QString AppPath;
-// The installation folder followed by a relative path such as "/dat/stddic.dic".
-QString DataPath(const QString& relative);
-
-extern QString StdDicPath;
-extern QString UsrDicPath;
-extern QString UserNamePath;
-void InitDataPaths();
 
 extern std::array<std::unique_ptr<ClassUser>, 3> Learners;
 // The signed-in learner, or the fresh learner before sign-in; null after release.
@@ -54,7 +45,12 @@ extern qint16 CurrTestMode;
 extern std::function<void()> GameBarRefresher;
 void RefreshGameBar();
 
-// Releases every object of the program-wide state (shutdown, and between tests).
-void ReleaseProgramState();
+// The sound player installs what reads a word key aloud; without it words stay silent.
+extern std::function<void(const QString& key, qint16 times, bool async)> WordReader;
+void ReadWordAloud(const QString& key, qint16 times, bool async);
+
+// Back to the state before start-up: every object released, every selection and hook cleared.
+// Start-up, shutdown and the tests use it.
+void ResetProgramState();
 
 } // namespace ModuleDB2

@@ -1,12 +1,16 @@
-#include "core/ProgramData.h"
+#include "screens/ProgramData.h"
 
+#include "core/Look.h"
 #include "core/ModuleAPI.h"
-#include "core/ModuleDB2.h"
+#include "core/DataPaths.h"
+#include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
+#include "media/ClassPlaySound.h"
 #include "screens/FormProgressBar.h"
+#include "screens/Navigator.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -46,7 +50,7 @@ bool IsPhoneticFontInstalled() {
 }
 
 void InstallPhoneticFont() {
-    const QString file = DataPath(QStringLiteral("/font/Ksphonet.ttf"));
+    const QString file = DataPaths::DataPath(QStringLiteral("/font/Ksphonet.ttf"));
     if (ModulePubFunc::FileExists(file))
         QFontDatabase::addApplicationFont(ModulePubFunc::ResolvePath(file));
 }
@@ -55,14 +59,21 @@ void InstallFontSubstitutions() {
     const QString sans = QStringLiteral("Noto Sans CJK SC");
     const QString serif = QStringLiteral("Noto Serif CJK SC");
     const QString latin = QStringLiteral("DejaVu Sans");
-    for (const char* name : {"微软雅黑", "黑体", "幼圆"})
-        QFont::insertSubstitution(QString::fromUtf8(name), sans);
-    QFont::insertSubstitution(QStringLiteral("宋体"), serif);
-    for (const char* name : {"Verdana", "MS Sans Serif"})
-        QFont::insertSubstitution(QString::fromLatin1(name), latin);
+    for (const QString& name : {Fonts::YaHei(), Fonts::SimHei(), Fonts::YouYuan()})
+        QFont::insertSubstitution(name, sans);
+    QFont::insertSubstitution(Fonts::SimSun(), serif);
+    for (const QString& name : {Fonts::Verdana(), Fonts::MsSansSerif()})
+        QFont::insertSubstitution(name, latin);
 }
 
-bool LoadProgramData() {
+void PrepareSignIn() {
+    ResetProgramState();
+    ClassPlaySound::InstallWordReader();
+    SetFreshCurrUser();
+    LoadUsers();
+}
+
+bool LoadProgramData(Navigator& navigator) {
     if (!IsPhoneticFontInstalled())
         InstallPhoneticFont();
     if (!RunProgressWindow(QStringLiteral("LOAD")) || !TheDictionary) {
@@ -70,9 +81,11 @@ bool LoadProgramData() {
                           Platform::Icon::Critical, QStringLiteral("严重错误"));
         return false;
     }
-    if (TheWordBank->ShowSeriesNum() == 0)
+    if (TheWordBank->ShowSeriesNum() == 0) {
         ModuleAPI::MsgBox(QStringLiteral("找不到可以加载的学习单元，请先选择一个教程！"), Platform::Buttons::Ok,
                           Platform::Icon::Information, QStringLiteral("加载教程"));
+        navigator.Open(Screen::WordBankEditor);
+    }
     if (!RestorePosition()) {
         CurrUser->nLastSeries = CWordBank::DefaultSeriesID;
         CurrUser->nLastBook = 0;
@@ -87,13 +100,7 @@ bool LoadProgramData() {
 bool SaveProgramData() {
     const bool usersSaved = SaveUsers();
     const bool dataSaved = RunProgressWindow(QStringLiteral("SAVE"));
-    TheWordBank.reset();
-    CurrUser = nullptr;
-    TheDictionary.reset();
-    CurrSeries = nullptr;
-    CurrBook = nullptr;
-    CurrUnit = nullptr;
-    CurrWord = nullptr;
+    ResetProgramState();
     return usersSaved && dataSaved;
 }
 

@@ -1,4 +1,4 @@
-#include "core/QtPlatform.h"
+#include "app/QtPlatform.h"
 
 #include "media/WaveData.h"
 
