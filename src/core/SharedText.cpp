@@ -10,6 +10,7 @@ QStringView SharedText::View() const {
 }
 
 QString SharedText::Part(QStringView piece) {
+#if PELLIMOR_SHARED_TEXT_SHARES
     // Compared as addresses: a piece of another string may lie anywhere.
     const auto at = reinterpret_cast<quintptr>(piece.utf16());
     const auto base = reinterpret_cast<quintptr>(chars);
@@ -27,4 +28,7 @@ QString SharedText::Part(QStringView piece) {
     part.ptr = chars + from;
     part.size = piece.size();
     return QString(std::move(part));
+#else
+    return piece.toString();
+#endif
 }

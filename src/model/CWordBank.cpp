@@ -16,6 +16,8 @@ using namespace ModulePubFunc;
 namespace {
 
 const QString BankTag = QStringLiteral("{WORDBANK}");
+// The header lines before the first course.
+constexpr qint32 MinimumLines = 6;
 const QString SeriesTag = QStringLiteral("{SERIES}");
 const QString EndSeriesTag = QStringLiteral("{END_SERIES}");
 const QString EndTag = QStringLiteral("{END}");
@@ -233,11 +235,15 @@ CSeries* CWordBank::AddStoredSeries(const QString& name, const QString& desc,
     return AddSeries(added, shownName, false, desc, id) ? added : nullptr;
 }
 
-bool CWordBank::LoadSeriesList() {
+LoadResult CWordBank::LoadSeriesList() {
+    const QString path = FilePath();
     QStringList lines;
-    if (!ModuleCrpt::ReadDataLines(FilePath(), lines) || lines.size() < 6 ||
-        CleanText(lines.at(0)) != BankTag)
-        return false;
+    if (!ModuleCrpt::ReadDataLines(path, lines))
+        return LoadResult::Unreadable(path);
+    if (lines.size() < MinimumLines)
+        return LoadResult::TooShort(path, static_cast<qint32>(lines.size()), MinimumLines);
+    if (CleanText(lines.at(0)) != BankTag)
+        return LoadResult::WrongFirstLine(path, BankTag);
     WordBankVersion = CleanText(lines.at(1));
     const qint32 total = static_cast<qint32>(LeadingNumber(CleanText(lines.at(2))));
     const qsizetype n = lines.size();
@@ -270,5 +276,5 @@ bool CWordBank::LoadSeriesList() {
         if (course)
             course->strContent = content;
     }
-    return true;
+    return LoadResult::Success();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LoadResult.h"
 #include "model/CSeries.h"
 
 #include <QObject>
@@ -34,7 +35,7 @@ public:
     bool GetSeriesByName(const QString& name, CSeries*& outSeries) const;
     // Returns whether the file was written.
     bool SaveSeriesList();
-    bool LoadSeriesList();
+    LoadResult LoadSeriesList();
 
     static QString FilePath();
 

@@ -10,6 +10,8 @@ using namespace ModulePubFunc;
 namespace {
 
 const QString DictionaryMagic = QStringLiteral("@ KALMIR DIC100");
+// The header lines before the first word.
+constexpr qint32 MinimumLines = 6;
 const QString RejectReportPath = QStringLiteral("/DEBUG/usrdic/info_usrdic.txt");
 
 int LetterNumber(QChar c) {
@@ -50,17 +52,20 @@ bool ClassDBdictionary::ReadDictionaryText(const QString& path, QString& text) {
     return ModuleCrpt::ReadDataText(path, text);
 }
 
-bool ClassDBdictionary::LoadSysDic() {
+LoadResult ClassDBdictionary::LoadSysDic() {
     // Lines are walked as views of the decoded text, and the words' fields share its buffer: a
     // dictionary is tens of thousands of lines.
+    const QString& path = DataPaths::StdDicPath;
     QString decoded;
-    if (!ReadDictionaryText(DataPaths::StdDicPath, decoded))
-        return false;
+    if (!ReadDictionaryText(path, decoded))
+        return LoadResult::Unreadable(path);
     SharedText text(std::move(decoded));
     const QList<QStringView> lines = text.View().split(QLatin1Char('\n'));
     const auto lineCount = static_cast<qint32>(lines.size());
-    if (lineCount < 6 || CleanText(lines.at(0).toString()) != DictionaryMagic)
-        return false;
+    if (lineCount < MinimumLines)
+        return LoadResult::TooShort(path, lineCount, MinimumLines);
+    if (CleanText(lines.at(0).toString()) != DictionaryMagic)
+        return LoadResult::WrongFirstLine(path, DictionaryMagic);
     DicVersion = CleanText(lines.at(1).mid(1).toString());
     const qint32 last = lineCount - 1;
     byUpperEnglish.reserve(lineCount);
@@ -82,7 +87,7 @@ bool ClassDBdictionary::LoadSysDic() {
     if (slot)
         ReleaseLastWord();
     LoadUsrDic();
-    return true;
+    return LoadResult::Success();
 }
 
 bool ClassDBdictionary::LoadUsrDic() {

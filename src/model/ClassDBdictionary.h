@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LoadResult.h"
 #include "model/ClassDBsubArrWords.h"
 
 #include <QHash>
@@ -22,7 +23,8 @@ public:
 
     QString DicVersion;
 
-    bool LoadSysDic();
+    // Also loads the user dictionary; fails only for the system dictionary.
+    LoadResult LoadSysDic();
     bool LoadUsrDic();
 
     QString Chinese(const QString& English) const;

@@ -78,7 +78,8 @@ void FormProgressBar::DoWork() {
 void FormProgressBar::Load() {
     tDict = std::make_unique<ClassDBdictionary>();
     connect(tDict.get(), &ClassDBdictionary::OnProgressLoad, this, &FormProgressBar::OnDictProgressLoad);
-    if (!tDict->LoadSysDic()) {
+    loadFailure = tDict->LoadSysDic();
+    if (!loadFailure) {
         bSucceeded = false;
         tDict.reset();
         return;

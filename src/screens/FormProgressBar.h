@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LoadResult.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -24,6 +26,8 @@ public:
     bool IsDone() const { return bDone; }
     // False when the system dictionary could not be loaded (LOAD) or a file was not written (SAVE).
     bool Succeeded() const { return bSucceeded; }
+    // Why the system dictionary could not be loaded; a success otherwise.
+    const LoadResult& LoadFailure() const { return loadFailure; }
     QLabel* BarLabel() const { return lblBar; }
     QLabel* TextLabel() const { return lblText; }
     int TrackWidth() const;
@@ -47,6 +51,7 @@ private:
     QString inEventTypeStr;
     bool bDone = false;
     bool bSucceeded = true;
+    LoadResult loadFailure;
     QLabel* lblTrack;
     QLabel* lblBar;
     QLabel* lblText;

@@ -21,10 +21,12 @@ namespace {
 
 const QString PhoneticFontName = QStringLiteral("Kingsoft Phonetic Plain");
 
-bool RunProgressWindow(const QString& mode) {
+// False when the window's work failed; loadFailure tells why a load failed.
+bool RunProgressWindow(const QString& mode, LoadResult& loadFailure) {
     FormProgressBar window;
     window.SetEventType(mode);
     ModuleAPI::ThePlatform().ExecModal(window);
+    loadFailure = window.LoadFailure();
     return window.Succeeded();
 }
 
@@ -76,9 +78,12 @@ void PrepareSignIn() {
 bool LoadProgramData(Navigator& navigator) {
     if (!IsPhoneticFontInstalled())
         InstallPhoneticFont();
-    if (!RunProgressWindow(QStringLiteral("LOAD")) || !TheDictionary) {
-        ModuleAPI::MsgBox(QStringLiteral("无法读取系统词典，程序不能继续运行。"), Platform::Buttons::Ok,
-                          Platform::Icon::Critical, QStringLiteral("严重错误"));
+    LoadResult failure;
+    if (!RunProgressWindow(QStringLiteral("LOAD"), failure) || !TheDictionary) {
+        QString text = QStringLiteral("无法读取系统词典，程序不能继续运行。");
+        if (!failure)
+            text += QStringLiteral("\n\n") + failure.Describe();
+        ModuleAPI::MsgBox(text, Platform::Buttons::Ok, Platform::Icon::Critical, QStringLiteral("严重错误"));
         return false;
     }
     if (TheWordBank->ShowSeriesNum() == 0) {
@@ -99,7 +104,8 @@ bool LoadProgramData(Navigator& navigator) {
 
 bool SaveProgramData() {
     const bool usersSaved = SaveUsers();
-    const bool dataSaved = RunProgressWindow(QStringLiteral("SAVE"));
+    LoadResult unused;
+    const bool dataSaved = RunProgressWindow(QStringLiteral("SAVE"), unused);
     ResetProgramState();
     return usersSaved && dataSaved;
 }

@@ -10,6 +10,12 @@ bool Inside(const QString& part, QStringView whole) {
     return part.constData() >= whole.data() && part.constData() < whole.data() + whole.size();
 }
 
+TEST(SharedText, SharesOnThisQtVersion) {
+    EXPECT_TRUE(SharedText::SharesStorage)
+        << "Qt " QT_VERSION_STR " is outside the versions SharedText was checked with: check that QString's "
+           "data pointer still has the fields it sets (ptr, size), run these tests, and widen the range";
+}
+
 TEST(SharedText, PartsShareTheTextAndAreTerminated) {
     SharedText text(QStringLiteral("apple # 苹果"));
     const QString word = text.Part(text.View().left(5));

@@ -25,11 +25,11 @@ protected:
     // Loads a word bank whose plain text is given (UTF-8 source).
     bool Load(const QString& text) {
         install.WriteData(U(BankPath), text);
-        return bank.LoadSeriesList();
+        return bank.LoadSeriesList().Succeeded();
     }
     bool LoadFixture() {
         install.InstallFixture(U("wordbank.txt"), U(BankPath));
-        return bank.LoadSeriesList();
+        return bank.LoadSeriesList().Succeeded();
     }
     QStringList SavedLines() {
         QStringList lines;
@@ -223,7 +223,9 @@ TEST_F(WordBankTest, LoadProgressCountsAgainstTheThirdLine) {
 }
 
 TEST_F(WordBankTest, LoadFailsWithoutAWordBank) {
-    EXPECT_FALSE(bank.LoadSeriesList());
+    EXPECT_EQ(bank.LoadSeriesList().Reason(), U("文件不存在或无法读取"));
+    install.WriteData(U(BankPath), U("{WORDBAN}\n12.0\n0\n\n\n{END}"));
+    EXPECT_EQ(bank.LoadSeriesList().Line(), 1);
     EXPECT_FALSE(Load(U("{WORDBANK}\n12.0\n0\n{END}")));
     EXPECT_FALSE(Load(U("{WORDBAN}\n12.0\n0\n\n\n{END}")));
     EXPECT_TRUE(Load(U("  {WORDBANK}\n12.0\n0\n\n\n{END}")));

@@ -14,7 +14,7 @@ namespace {
 
 const char* const Header = "@ KALMIR DIC100\n@ 12.0\n@ 0\n@ 0\n@ 0";
 
-bool LoadSystemText(TempInstall& install, const QString& text, ClassDBdictionary& dic) {
+LoadResult LoadSystemText(TempInstall& install, const QString& text, ClassDBdictionary& dic) {
     install.WriteData(U("dat/stddic.dic"), text);
     return dic.LoadSysDic();
 }
@@ -23,21 +23,25 @@ TEST(LoadSysDic, HeaderRules) {
     const struct {
         const char* name;
         QString text;
-        bool loads;
+        const char* failure; // the reason, with its line; null when the dictionary loads
         qint32 words;
     } cases[] = {
-        {"magic with trailing spaces", U("@ KALMIR DIC100   \n@ 12.0\n@ 0\n@ 0\n@ 0\napple # APPLE # 苹果 # //"), true, 1},
-        {"magic in other case", U("@ kalmir dic100\n@ 12.0\n@ 0\n@ 0\n@ 0\napple # APPLE # 苹果 # //"), false, 0},
-        {"five lines, no break", U(Header), false, 0},
-        {"five lines and a break", U(Header) + U("\n"), true, 0},
-        {"one word line", U(Header) + U("\napple # APPLE # 苹果 # //"), true, 1},
-        {"garbage", U("\x01\x02 # # #\n###\n"), false, 0},
-        {"truncated word lines", U(Header) + U("\napple # APP\n# # #\n") + QString(10000, QLatin1Char('#')), true, 0},
+        {"magic with trailing spaces", U("@ KALMIR DIC100   \n@ 12.0\n@ 0\n@ 0\n@ 0\napple # APPLE # 苹果 # //"), nullptr, 1},
+        {"magic in other case", U("@ kalmir dic100\n@ 12.0\n@ 0\n@ 0\n@ 0\napple # APPLE # 苹果 # //"),
+         "，第 1 行：第一行应为“@ KALMIR DIC100”", 0},
+        {"five lines, no break", U(Header), "：文件只有 5 行，至少需要 6 行", 0},
+        {"five lines and a break", U(Header) + U("\n"), nullptr, 0},
+        {"one word line", U(Header) + U("\napple # APPLE # 苹果 # //"), nullptr, 1},
+        {"garbage", U("\x01\x02 # # #\n###\n"), "：文件只有 3 行，至少需要 6 行", 0},
+        {"truncated word lines", U(Header) + U("\napple # APP\n# # #\n") + QString(10000, QLatin1Char('#')), nullptr, 0},
     };
     for (const auto& c : cases) {
         TempInstall install;
         ClassDBdictionary dic;
-        EXPECT_EQ(LoadSystemText(install, c.text, dic), c.loads) << c.name;
+        const LoadResult result = LoadSystemText(install, c.text, dic);
+        EXPECT_EQ(result.Succeeded(), c.failure == nullptr) << c.name;
+        if (c.failure)
+            EXPECT_EQ(result.Describe(), install.Path(U("dat/stddic.dic")) + U(c.failure)) << c.name;
         EXPECT_EQ(dic.WordCount(), c.words) << c.name;
     }
 }
@@ -81,7 +85,7 @@ TEST(LoadSysDic, NoReportWithoutItsFolderAndBootstrapFromText) {
 
     ClassDBdictionary missing;
     TempInstall empty;
-    EXPECT_FALSE(missing.LoadSysDic());
+    EXPECT_EQ(missing.LoadSysDic().Describe(), empty.Path(U("dat/stddic.dic")) + U("：文件不存在或无法读取"));
     EXPECT_FALSE(missing.LoadUsrDic());
 }
 

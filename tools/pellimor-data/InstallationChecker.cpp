@@ -17,16 +17,18 @@ bool InstallationChecker::Run(Figures& figures) const {
     DataPaths::InitDataPaths();
     ModuleDB2::SetFreshCurrUser();
     ModuleDB2::TheDictionary = std::make_unique<ClassDBdictionary>();
-    if (!ModuleDB2::TheDictionary->LoadSysDic()) {
-        figures.problems << QStringLiteral("the system dictionary cannot be loaded");
+    const LoadResult dictionary = ModuleDB2::TheDictionary->LoadSysDic();
+    if (!dictionary) {
+        figures.problems << QStringLiteral("the system dictionary cannot be loaded: ") + dictionary.Describe();
         return false;
     }
     figures.words = ModuleDB2::TheDictionary->WordCount();
     CheckUserDictionary(figures);
     CheckMedia(figures);
     ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
-    if (!ModuleDB2::TheWordBank->LoadSeriesList()) {
-        figures.problems << QStringLiteral("the word bank cannot be loaded");
+    const LoadResult bank = ModuleDB2::TheWordBank->LoadSeriesList();
+    if (!bank) {
+        figures.problems << QStringLiteral("the word bank cannot be loaded: ") + bank.Describe();
         return false;
     }
     CheckCourses(figures);
@@ -52,7 +54,7 @@ void InstallationChecker::CheckMedia(Figures& figures) const {
     ModuleDB2::TheDictionary->ADDAllWordToList(words);
     for (const QString& written : words) {
         const QString key = WordKey(written);
-        if (!FileExists(DataPaths::DataPath(QStringLiteral("/voice/") + key + QStringLiteral(".enw")))) {
+        if (!FileExists(DataPaths::VoicePath(key))) {
             ++figures.withoutRecording;
             figures.problems << QStringLiteral("no recording: %1").arg(written);
         }
