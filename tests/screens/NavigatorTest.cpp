@@ -28,26 +28,11 @@ private:
     QStringList& log;
 };
 
+// In the order of the enumeration.
+const char* const Names[] = {"main menu", "study", "card list", "games", "editor", "records", "help", "exit"};
+
 const char* Name(Screen screen) {
-    switch (screen) {
-    case Screen::MainMenu:
-        return "main menu";
-    case Screen::Study:
-        return "study";
-    case Screen::CardList:
-        return "card list";
-    case Screen::Games:
-        return "games";
-    case Screen::WordBankEditor:
-        return "editor";
-    case Screen::Records:
-        return "records";
-    case Screen::Help:
-        return "help";
-    case Screen::Exit:
-        return "exit";
-    }
-    return "?";
+    return Names[static_cast<int>(screen)];
 }
 
 struct RouteCase {
