@@ -1,18 +1,35 @@
 #include "core/LoadResult.h"
 
+#include "core/ModulePubFunc.h"
+
 #include <QDir>
+#include <QStringList>
+
+LoadResult LoadResult::Success(const QString& file) {
+    LoadResult result;
+    result.file = file;
+    return result;
+}
+
+LoadResult LoadResult::Missing(const QString& file) {
+    LoadResult result = Failure(file, 0, QStringLiteral("文件不存在"));
+    result.missing = true;
+    return result;
+}
+
+LoadResult LoadResult::NotRead(const QString& file) {
+    return ModulePubFunc::FileExists(file) ? Unreadable(file) : Missing(file);
+}
 
 LoadResult LoadResult::Failure(const QString& file, qint32 line, const QString& reason) {
-    LoadResult result;
+    LoadResult result = Success(file);
     result.ok = false;
-    result.file = file;
-    result.line = line;
-    result.reason = reason;
+    result.AddFault(line, reason);
     return result;
 }
 
 LoadResult LoadResult::Unreadable(const QString& file) {
-    return Failure(file, 0, QStringLiteral("文件不存在或无法读取"));
+    return Failure(file, 0, QStringLiteral("文件为空或无法读取"));
 }
 
 LoadResult LoadResult::TooShort(const QString& file, qint32 lines, qint32 needed) {
@@ -23,11 +40,20 @@ LoadResult LoadResult::WrongFirstLine(const QString& file, const QString& expect
     return Failure(file, 1, QStringLiteral("第一行应为“%1”").arg(expected));
 }
 
-QString LoadResult::Describe() const {
-    if (ok)
-        return QString();
+void LoadResult::AddFault(qint32 line, const QString& reason) {
+    faults.push_back({line, reason});
+}
+
+QString LoadResult::Describe(const QString& file, const Fault& fault) {
     const QString where = QDir::toNativeSeparators(file);
-    if (line > 0)
-        return QStringLiteral("%1，第 %2 行：%3").arg(where).arg(line).arg(reason);
-    return QStringLiteral("%1：%2").arg(where, reason);
+    if (fault.line > 0)
+        return QStringLiteral("%1，第 %2 行：%3").arg(where).arg(fault.line).arg(fault.reason);
+    return QStringLiteral("%1：%2").arg(where, fault.reason);
+}
+
+QString LoadResult::Describe() const {
+    QStringList lines;
+    for (const Fault& fault : faults)
+        lines << Describe(file, fault);
+    return lines.join(QLatin1Char('\n'));
 }

@@ -16,6 +16,8 @@ const QString BookTag = QStringLiteral("{BOOK}");
 const QString UnitTag = QStringLiteral("{UNIT}");
 const QString WordTag = QStringLiteral("{WORD}");
 const QString EndSeriesTag = QStringLiteral("{END_SERIES}");
+// The name of a textbook or unit that content without one is put into.
+const QString Unnamed = QStringLiteral("未命名");
 
 bool IsDigitsOnly(const QString& text) {
     if (text.isEmpty())
@@ -28,7 +30,8 @@ bool IsDigitsOnly(const QString& text) {
 }
 
 // Adds a word line ("written form # explanation") to a unit; the explanation counts only when
-// the line holds exactly one "#". Returns false when the dictionary does not know the word.
+// the line holds exactly one "#". A word the dictionary does not know is held in its place, so
+// that the line is written back; returns false for it.
 bool AddWordLine(ClassUnit& unit, const QString& line) {
     const QStringList parts = line.split(QLatin1Char('#'));
     const QString explanation = parts.size() == 2 ? CleanText(parts.at(1)) : QString();
@@ -37,7 +40,21 @@ bool AddWordLine(ClassUnit& unit, const QString& line) {
     if (unit.AddWord(written, word, explanation))
         return true;
     const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
-    return dictionary && dictionary->FindWord(written);
+    if (dictionary && dictionary->FindWord(written))
+        return true; // already in the unit
+    unit.HoldLine(line);
+    return false;
+}
+
+// A name no sibling has: the name itself, else the name followed by " (2)", " (3)", ...; an
+// empty name becomes Unnamed first.
+template <typename Taken>
+QString UniqueName(const QString& name, Taken taken) {
+    const QString base = name.isEmpty() ? Unnamed : name;
+    QString unique = base;
+    for (int n = 2; taken(unique); ++n)
+        unique = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    return unique;
 }
 
 } // namespace
@@ -47,30 +64,59 @@ void CSeries::EnsureParsed() {
         LoadStandardSeries();
 }
 
+void CSeries::AddParseFault(qsizetype contentIndex, const QString& reason) {
+    // Content line 1 is the file line of the first content line.
+    const auto line = contentLine > 0 ? static_cast<qint32>(contentLine + contentIndex - 1) : 0;
+    parseFaults.push_back({line, reason});
+}
+
+ClassBook* CSeries::AddParsedBook(const QString& name, qsizetype index) {
+    ClassBook* existing = nullptr;
+    QString unique = UniqueName(name, [this, &existing](const QString& n) { return FindBook(n, existing); });
+    if (unique != name)
+        AddParseFault(index, QStringLiteral("教材名“%1”为空或重复，改为“%2”").arg(name, unique));
+    ClassBook* added = nullptr;
+    return AddBook(unique, added) ? added : nullptr;
+}
+
+ClassUnit* CSeries::AddParsedUnit(ClassBook*& book, const QString& name, qsizetype index) {
+    if (!book) {
+        AddParseFault(index, QStringLiteral("单元不属于任何教材，放入新教材"));
+        book = AddParsedBook(Unnamed, index);
+        if (!book)
+            return nullptr;
+    }
+    ClassUnit* existing = nullptr;
+    QString unique = UniqueName(name, [book, &existing](const QString& n) { return book->GetUnitByName(n, existing); });
+    if (unique != name)
+        AddParseFault(index, QStringLiteral("单元名“%1”为空或重复，改为“%2”").arg(name, unique));
+    ClassUnit* added = nullptr;
+    return book->AddUnit(unique, added, false) ? added : nullptr;
+}
+
 bool CSeries::LoadStandardSeries() {
     if (strContent.isEmpty())
         return false;
     const QStringList lines = strContent.split(QLatin1Char('\n'));
     strContent.clear();
+    parseFaults.clear();
     if (lines.size() < 2)
         return false;
     ClassBook* book = nullptr;
     ClassUnit* unit = nullptr;
     const qsizetype n = lines.size();
     const auto lineAt = [&lines, n](qsizetype i) { return i < n ? lines.at(i) : QString(); };
-    // Content out of the usual layout is skipped where it cannot be placed, so that the rest of
-    // the course survives: units without a textbook, words without a unit.
+    // Nothing of the content is lost: names that repeat or are empty are made unique, units
+    // without a textbook and words without a unit get one, unknown words are held in place.
     for (qsizetype i = 0; i < n; ++i) {
         const QString line = TrimSpaces(lines.at(i));
         if (line == BookTag) {
-            QString name = CleanText(lineAt(++i));
-            ClassBook* added = nullptr;
-            book = AddBook(name, added) ? added : nullptr;
+            book = AddParsedBook(CleanText(lineAt(i + 1)), i);
+            ++i;
             unit = nullptr;
         } else if (line == UnitTag) {
-            QString name = CleanText(lineAt(++i));
-            ClassUnit* added = nullptr;
-            unit = book && book->AddUnit(name, added, false) ? added : nullptr;
+            unit = AddParsedUnit(book, CleanText(lineAt(i + 1)), i);
+            ++i;
             for (qint16 slot = 0; slot < ClassUnit::SlotCount && i + 1 < n; ++slot) {
                 // Status lines are digits; a missing one leaves the next line to be read as a word.
                 const QString status = CleanText(lines.at(i + 1));
@@ -84,8 +130,13 @@ bool CSeries::LoadStandardSeries() {
             break;
         } else if (line.isEmpty() || line == WordTag) {
             continue;
-        } else if (unit && !AddWordLine(*unit, line)) {
-            droppedWords << line;
+        } else {
+            if (!unit) {
+                AddParseFault(i, QStringLiteral("单词不属于任何单元，放入新单元"));
+                unit = AddParsedUnit(book, Unnamed, i);
+            }
+            if (unit && !AddWordLine(*unit, line))
+                AddParseFault(i, QStringLiteral("词典里没有这个单词，保留原行：%1").arg(line));
         }
     }
     return true;
@@ -100,9 +151,7 @@ QString CSeries::BuildContent() const {
             text += QLatin1Char('\n') + UnitTag + QLatin1Char('\n') + unit->UnitName;
             for (qint16 slot = 0; slot < ClassUnit::SlotCount; ++slot)
                 text += QLatin1Char('\n') + unit->GetUnitStatus(slot);
-            CWord* word = nullptr;
-            for (qint32 w = 0; unit->GetWordByID(w, word); ++w)
-                text += QLatin1Char('\n') + word->UserEn + QStringLiteral(" # ") + word->Chinese;
+            unit->AppendWordLines(text);
         }
     }
     return text;
@@ -158,7 +207,7 @@ QString CSeries::BookName(qint32 Index) const {
 }
 
 bool CSeries::ReName(const QString& newSeriesName) {
-    const QString name = TrimSpaces(newSeriesName);
+    const QString name = CleanText(newSeriesName);
     if (name.isEmpty())
         return false;
     EnsureParsed();
@@ -205,7 +254,7 @@ bool CSeries::DelBook(qint32 inBookID) {
 bool CSeries::AddBook(QString& BookName, ClassBook*& outBook) {
     // A textbook added beside content that was never built would be lost at the next save.
     EnsureParsed();
-    BookName = TrimSpaces(BookName);
+    BookName = CleanText(BookName);
     ClassBook* existing = nullptr;
     if (BookName.isEmpty() || FindBook(BookName, existing))
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LoadResult.h"
 #include "model/ClassBook.h"
 
 #include <QString>
@@ -37,8 +38,11 @@ public:
     bool GetBookByName(const QString& BookName, ClassBook*& outBook);
     void Init(qint16 seID);
 
-    // The word lines of the content that the dictionary did not know when it was built.
-    const QStringList& DroppedWords() const { return droppedWords; }
+    // What building the content had to mend: repeated or empty names, misplaced lines, words
+    // the dictionary does not know (held, not lost). Lines are the word bank file's when known.
+    const QList<LoadResult::Fault>& ParseFaults() const { return parseFaults; }
+    // The word bank file's line number of the first content line; 0 for a course made in this run.
+    qint32 contentLine = 0;
 
     // Whether the content text still waits to be built into textbooks.
     bool IsStored() const { return !strContent.isEmpty() && books.empty(); }
@@ -47,7 +51,11 @@ private:
     void EnsureParsed();
     bool FindBook(const QString& BookName, ClassBook*& outBook) const;
     QString BuildContent() const;
+    void AddParseFault(qsizetype contentIndex, const QString& reason);
+    ClassBook* AddParsedBook(const QString& name, qsizetype index);
+    // A unit under a name no sibling has; a unit without a textbook gets a new one.
+    ClassUnit* AddParsedUnit(ClassBook*& book, const QString& name, qsizetype index);
 
     std::vector<std::unique_ptr<ClassBook>> books;
-    QStringList droppedWords;
+    QList<LoadResult::Fault> parseFaults;
 };

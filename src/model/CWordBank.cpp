@@ -221,29 +221,39 @@ bool CWordBank::SaveSeriesList() {
     return ModuleCrpt::WriteDataText(FilePath(), text);
 }
 
-CSeries* CWordBank::AddStoredSeries(const QString& name, const QString& desc,
-                                    const QString& idLine) {
+CSeries* CWordBank::AddStoredSeries(const QString& name, const QString& desc, const QString& idLine,
+                                    qint32 line, LoadResult& result) {
     // An ID that is not a number, or one already taken, would otherwise end the reading and
     // lose every later course at the next save: such a course gets a free ID instead. So does
     // the learning-record course's ID: that course is rebuilt at will and never written.
     qint16 id = 0;
     CSeries* existing = nullptr;
-    if (!ParseSeriesID(idLine, id) || id == 0 || id == RecordSeriesID || GetSeriesByID(id, existing))
+    if (!ParseSeriesID(idLine, id) || id == 0 || id == RecordSeriesID || GetSeriesByID(id, existing)) {
         id = NextFreeID();
-    const QString shownName = name.isEmpty() ? QStringLiteral("教程 %1").arg(id) : name;
+        result.AddFault(line + 3, QStringLiteral("教程编号“%1”无效或重复，改为 %2").arg(idLine).arg(id));
+    }
+    QString shownName = name;
+    if (name.isEmpty()) {
+        shownName = QStringLiteral("教程 %1").arg(id);
+        result.AddFault(line + 1, QStringLiteral("教程名为空，改为“%1”").arg(shownName));
+    }
     CSeries* added = nullptr;
-    return AddSeries(added, shownName, false, desc, id) ? added : nullptr;
+    if (AddSeries(added, shownName, false, desc, id))
+        return added;
+    result.AddFault(line, QStringLiteral("教程“%1”无法加入词库").arg(shownName));
+    return nullptr;
 }
 
 LoadResult CWordBank::LoadSeriesList() {
     const QString path = FilePath();
     QStringList lines;
     if (!ModuleCrpt::ReadDataLines(path, lines))
-        return LoadResult::Unreadable(path);
+        return LoadResult::NotRead(path);
     if (lines.size() < MinimumLines)
         return LoadResult::TooShort(path, static_cast<qint32>(lines.size()), MinimumLines);
     if (CleanText(lines.at(0)) != BankTag)
         return LoadResult::WrongFirstLine(path, BankTag);
+    LoadResult result = LoadResult::Success(path);
     WordBankVersion = CleanText(lines.at(1));
     const qint32 total = static_cast<qint32>(LeadingNumber(CleanText(lines.at(2))));
     const qsizetype n = lines.size();
@@ -259,8 +269,9 @@ LoadResult CWordBank::LoadSeriesList() {
             continue;
         }
         emit OnProgressLoad(++count, total);
-        CSeries* course = AddStoredSeries(lineAt(i + 1), lineAt(i + 2), lineAt(i + 3));
+        CSeries* course = AddStoredSeries(lineAt(i + 1), lineAt(i + 2), lineAt(i + 3), static_cast<qint32>(i + 1), result);
         i += 4;
+        const auto firstContentLine = static_cast<qint32>(i + 1);
         QString content;
         // A block without its end line ends where the next block or the file's end begins.
         for (; i < n; ++i) {
@@ -273,8 +284,10 @@ LoadResult CWordBank::LoadSeriesList() {
                 break;
             content += QLatin1Char('\n') + contentLine;
         }
-        if (course)
+        if (course) {
             course->strContent = content;
+            course->contentLine = firstContentLine;
+        }
     }
-    return LoadResult::Success();
+    return result;
 }

@@ -45,7 +45,8 @@ signals:
 
 private:
     // Adds a course block read from the file; keeps it even when its ID line or name is unusable.
-    CSeries* AddStoredSeries(const QString& name, const QString& desc, const QString& idLine);
+    CSeries* AddStoredSeries(const QString& name, const QString& desc, const QString& idLine, qint32 line,
+                             LoadResult& result);
     qint16 NextFreeID() const;
 
     std::vector<std::unique_ptr<CSeries>> series;

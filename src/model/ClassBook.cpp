@@ -26,7 +26,7 @@ const QString FewWordsReport = QStringLiteral(" 导入错误:单词少于4个\r\
 } // namespace
 
 bool ClassBook::ReName(const QString& newBookName) {
-    const QString name = TrimSpaces(newBookName);
+    const QString name = CleanText(newBookName);
     if (name.isEmpty())
         return false;
     BookName = name;

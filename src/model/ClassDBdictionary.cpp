@@ -4,6 +4,7 @@
 #include "core/DataPaths.h"
 #include "core/ModulePubFunc.h"
 #include "core/SharedText.h"
+#include "model/ModuleDB2.h"
 
 using namespace ModulePubFunc;
 
@@ -48,6 +49,11 @@ bool ClassDBdictionary::ReadDictionaryText(const QString& path, QString& text) {
     if (ModuleCrpt::ReadDataText(path, text))
         return true;
     const QString source = path.left(path.size() - 4) + QStringLiteral(".txt");
+    if (!FileExists(source))
+        return false;
+    // The plain source replaces a damaged file; the damaged bytes are kept first.
+    if (FileExists(path))
+        ModuleDB2::NoteDamagedFile(LoadResult::Unreadable(path));
     ModuleCrpt::CrptFileCopy(source, path);
     return ModuleCrpt::ReadDataText(path, text);
 }
@@ -58,7 +64,7 @@ LoadResult ClassDBdictionary::LoadSysDic() {
     const QString& path = DataPaths::StdDicPath;
     QString decoded;
     if (!ReadDictionaryText(path, decoded))
-        return LoadResult::Unreadable(path);
+        return LoadResult::NotRead(path);
     SharedText text(std::move(decoded));
     const QList<QStringView> lines = text.View().split(QLatin1Char('\n'));
     const auto lineCount = static_cast<qint32>(lines.size());
@@ -87,13 +93,15 @@ LoadResult ClassDBdictionary::LoadSysDic() {
     if (slot)
         ReleaseLastWord();
     LoadUsrDic();
-    return LoadResult::Success();
+    return LoadResult::Success(path);
 }
 
-bool ClassDBdictionary::LoadUsrDic() {
+LoadResult ClassDBdictionary::LoadUsrDic() {
+    const QString& path = DataPaths::UsrDicPath;
     QString text;
-    if (!ReadDictionaryText(DataPaths::UsrDicPath, text))
-        return false;
+    if (!ReadDictionaryText(path, text))
+        return userDictionary = LoadResult::NotRead(path);
+    userDictionary = LoadResult::Success(path);
     const QStringList lines = text.split(QLatin1Char('\n'));
     QString report;
     CWord word;
@@ -102,8 +110,10 @@ bool ClassDBdictionary::LoadUsrDic() {
         if (line.isEmpty())
             continue;
         word.InitMe();
-        if (!word.ParseTextFromDictFile(line)) {
+        // Bytes that decode to no character are damage, never an explanation.
+        if (line.contains(QChar::ReplacementCharacter) || !word.ParseTextFromDictFile(line)) {
             report += QStringLiteral("%1\t ERR：\t%2\r\n").arg(i + 1, 4, 10, QLatin1Char('0')).arg(line);
+            userDictionary.AddFault(static_cast<qint32>(i + 1), QStringLiteral("无法识别的词条"));
             continue;
         }
         // A line without fields leaves the word empty; an empty word is no word.
@@ -112,7 +122,7 @@ bool ClassDBdictionary::LoadUsrDic() {
     }
     if (!report.isEmpty())
         ModuleCrpt::WriteDataText(DataPaths::DataPath(RejectReportPath), report);
-    return true;
+    return userDictionary;
 }
 
 bool ClassDBdictionary::LookUpWordLine(const QString& line, QString& english, QString& explanation) const {

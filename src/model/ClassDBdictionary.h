@@ -25,7 +25,9 @@ public:
 
     // Also loads the user dictionary; fails only for the system dictionary.
     LoadResult LoadSysDic();
-    bool LoadUsrDic();
+    LoadResult LoadUsrDic();
+    // How the user dictionary loaded with the last LoadSysDic or LoadUsrDic.
+    const LoadResult& UserDictionaryResult() const { return userDictionary; }
 
     QString Chinese(const QString& English) const;
     QString Sound(const QString& English) const;
@@ -61,6 +63,7 @@ private:
 
     static constexpr int WordBlockSize = 512;
 
+    LoadResult userDictionary = LoadResult::Success(QString());
     std::vector<std::unique_ptr<CWord[]>> wordBlocks;
     int usedInLastBlock = 0;
     std::array<std::unique_ptr<ClassDBsubArrWords>, BucketCount> buckets;

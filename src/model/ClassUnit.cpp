@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 using namespace ModulePubFunc;
 
@@ -31,6 +32,24 @@ int ClassUnit::SlotOf(qint16 userID) {
 
 void ClassUnit::Clear() {
     words.clear();
+    heldLines.clear();
+}
+
+void ClassUnit::HoldLine(const QString& line) {
+    heldLines.push_back({static_cast<qint32>(words.size()), line});
+}
+
+void ClassUnit::AppendWordLines(QString& text) const {
+    auto held = heldLines.begin();
+    const auto appendHeldBefore = [&](qint32 position) {
+        for (; held != heldLines.end() && held->before <= position; ++held)
+            text += QLatin1Char('\n') + held->line;
+    };
+    for (qint32 w = 0; w < WordNum(); ++w) {
+        appendHeldBefore(w);
+        text += QLatin1Char('\n') + words[w]->UserEn + QStringLiteral(" # ") + words[w]->Chinese;
+    }
+    appendHeldBefore(std::numeric_limits<qint32>::max());
 }
 
 void ClassUnit::InitRandReadStatus() {
@@ -134,7 +153,7 @@ qint16 ClassUnit::GetAnsArr(qint16 currTestWord, std::array<qint32, 4>& ansArr) 
 }
 
 bool ClassUnit::ReName(const QString& newUnitName) {
-    const QString name = TrimSpaces(newUnitName);
+    const QString name = CleanText(newUnitName);
     if (name.isEmpty())
         return false;
     UnitName = name;

@@ -23,7 +23,15 @@ public:
     // the same number, so files written with IDs 1 and 2 stay valid. -1 for a negative ID.
     static int SlotOf(qint16 userID);
 
+    // Empties the word list, held lines included.
     void Clear();
+    // Keeps a word line the dictionary does not know at the current end of the word list: the
+    // unit does not show it, but writes it back in its place.
+    void HoldLine(const QString& line);
+    // The word lines as the word bank file keeps them, each after a line break, held lines in
+    // their places.
+    void AppendWordLines(QString& text) const;
+    qint32 HeldNum() const { return static_cast<qint32>(heldLines.size()); }
     void InitRandReadStatus();
     void SetWord(qint16 Index, CWord* inWord);
     qint16 IsAllCompleted() const;
@@ -53,7 +61,13 @@ private:
     bool HasEnglish(const QString& English) const;
     void SelectWord(qint32 index);
 
+    struct HeldLine {
+        qint32 before; // the position of the word it stands before
+        QString line;
+    };
+
     std::vector<CWord*> words;
+    std::vector<HeldLine> heldLines;
     std::array<QString, SlotCount> statusSlots;
     std::array<qint16, ModeCount> scores{};
 };

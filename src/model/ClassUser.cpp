@@ -62,25 +62,44 @@ bool ClassUser::SaveUserWordStatus() const {
     ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
     if (!dictionary)
         return false;
-    const QString text = IdPrefix + QString::number(userID) + QLatin1Char('\n') +
-                         dictionary->GetAllWordStatus();
+    QString status = dictionary->GetAllWordStatus();
+    for (const QString& line : heldStatusLines) {
+        if (dictionary->FindWord(ModulePubFunc::TrimSpaces(line.section(QLatin1Char('#'), 0, 0))))
+            continue;
+        if (!status.isEmpty())
+            status += QLatin1Char('\n');
+        status += line;
+    }
+    const QString text = IdPrefix + QString::number(userID) + QLatin1Char('\n') + status;
     return ModuleCrpt::WriteDataText(WordStatusPath(), text);
 }
 
-void ClassUser::LoadUserWordStatus() {
+LoadResult ClassUser::LoadUserWordStatus() {
+    heldStatusLines.clear();
+    const QString path = WordStatusPath();
     ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
     if (!dictionary)
-        return;
+        return LoadResult::Success(path);
     QStringList lines;
-    if (!ModuleCrpt::ReadDataLines(WordStatusPath(), lines) || lines.size() < 2)
-        return;
+    if (!ModuleCrpt::ReadDataLines(path, lines))
+        return LoadResult::NotRead(path);
     // A file copied from another learner is not this learner's progress.
     const QString header = lines.at(0);
     if (header.isEmpty() || !header.back().isDigit() ||
         ModulePubFunc::LeadingNumber(header.right(1)) != userID)
-        return;
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        dictionary->UpdateWordStatusStr(lines.at(i));
+        return LoadResult::WrongFirstLine(path, IdPrefix + QString::number(userID));
+    LoadResult result = LoadResult::Success(path);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (ModulePubFunc::TrimSpaces(line).isEmpty() || dictionary->UpdateWordStatusStr(line))
+            continue;
+        // A word the dictionary does not know (today) keeps its levels for a later run.
+        if (line.count(QLatin1Char('#')) == 2)
+            heldStatusLines << line;
+        else
+            result.AddFault(static_cast<qint32>(i + 1), QStringLiteral("不是“单词#认读级别#拼写级别”"));
+    }
+    return result;
 }
 
 void ClassUser::AddScore(qint64 points) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/LoadResult.h"
+
 #include <QString>
+#include <QStringList>
 
 // One of the three learners: nickname, points, coins, last position and study settings.
 class ClassUser {
@@ -24,12 +27,17 @@ public:
 
     QString GetUserFeatureToStr() const;
     void LoadUserFeatureFromStr(const QString& featureStr);
-    // Returns whether the file was written.
+    // Returns whether the file was written. Lines of words the dictionary did not know when the
+    // file was read are written back as they were.
     bool SaveUserWordStatus() const;
-    void LoadUserWordStatus();
+    // A file headed with another learner's ID is not applied and counts as damaged.
+    LoadResult LoadUserWordStatus();
     QString WordStatusPath() const;
 
     // Raises the points, saturating instead of wrapping around.
     void AddScore(qint64 points);
     void AddCoins(qint64 coins);
+
+private:
+    QStringList heldStatusLines;
 };

@@ -3,7 +3,9 @@
 #include "model/CWord.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
+#include "model/ClassUnit.h"
 #include "model/ClassUser.h"
+#include "core/DataBackup.h"
 #include "core/DataPaths.h"
 #include "core/ModuleCrpt.h"
 
@@ -23,6 +25,7 @@ qint16 CurrWordIndex = 0;
 qint16 CurrTestMode = 0;
 std::function<void()> GameBarRefresher;
 std::function<void(const QString&, qint16, bool)> WordReader;
+QList<DamagedFile> DamagedFiles;
 
 namespace {
 
@@ -30,46 +33,72 @@ std::unique_ptr<ClassUser> FreshUser;
 
 const char* const DefaultNames[] = {"Steven", "Richard", "Mary"};
 const QString DefaultFeature = QStringLiteral("1001-0-0-0-0-0-0");
+// The numbers of a learner's feature line: last position, points, level and coins.
+constexpr int FeatureFields = 6;
 
-void SetDefaultLearner(ClassUser& learner, int position, qint16 id) {
-    learner.userID = id;
+void SetDefaultLearner(ClassUser& learner, int position) {
     learner.userName = QString::fromLatin1(DefaultNames[position]);
     learner.LoadUserFeatureFromStr(DefaultFeature);
 }
 
-bool IdTaken(qint16 id, int except) {
+// Whether a learner whose own ID was lost may take this one: no other learner has it or shares
+// its unit score slot.
+bool IdUsable(qint16 id, int position) {
     for (int k = 0; k < 3; ++k) {
-        if (k != except && Learners[k] && Learners[k]->userID == id)
-            return true;
+        const qint16 other = Learners[k]->userID;
+        if (k != position && other >= 0 && (other == id || ClassUnit::SlotOf(other) == ClassUnit::SlotOf(id)))
+            return false;
     }
-    return false;
+    return true;
 }
 
-// The default ID of a position, or the first single-digit ID no other learner uses, so that an
-// unreadable entry never shares a word status file with a readable one.
-qint16 FreeDefaultId(int position) {
+bool IdFree(qint16 id, int position) {
+    for (int k = 0; k < 3; ++k) {
+        if (k != position && Learners[k]->userID == id)
+            return false;
+    }
+    return true;
+}
+
+// A single-digit ID for the learner at a position: the position's default when it is usable,
+// else the first usable one; when the others already share slots, the first one nobody has.
+qint16 FreeId(int position) {
     const qint16 preferred = static_cast<qint16>(position + 1);
-    if (!IdTaken(preferred, position))
+    if (IdUsable(preferred, position))
         return preferred;
     for (qint16 id = 0; id <= 9; ++id) {
-        if (!IdTaken(id, position))
+        if (IdUsable(id, position))
+            return id;
+    }
+    for (qint16 id = 0; id <= 9; ++id) {
+        if (IdFree(id, position))
             return id;
     }
     return preferred;
 }
 
-// Reads one learner's three lines; false when the entry is missing or its ID line has no digit.
-bool ReadLearner(const QStringList& lines, int k, ClassUser& learner) {
+enum class Entry { Read, LostId, Missing };
+
+// Reads learner k's three lines, noting what is damaged. A damaged ID line loses only the ID.
+Entry ReadLearner(const QStringList& lines, int k, ClassUser& learner, LoadResult& result) {
     const qsizetype first = 3 * k;
-    if (first + 2 >= lines.size())
-        return false;
-    const QString idLine = lines.at(first);
-    if (idLine.isEmpty() || !idLine.back().isDigit())
-        return false;
-    learner.userID = static_cast<qint16>(idLine.back().digitValue());
+    const auto idLineNumber = static_cast<qint32>(first + 1);
+    if (first + 2 >= lines.size()) {
+        result.AddFault(idLineNumber, QStringLiteral("第 %1 位学员的记录不完整").arg(k + 1));
+        return Entry::Missing;
+    }
     learner.userName = lines.at(first + 1);
-    learner.LoadUserFeatureFromStr(lines.at(first + 2));
-    return true;
+    const QString& feature = lines.at(first + 2);
+    learner.LoadUserFeatureFromStr(feature);
+    if (feature.count(QLatin1Char('-')) < FeatureFields - 1)
+        result.AddFault(idLineNumber + 2, QStringLiteral("学员的学习位置、积分或金币不完整"));
+    const QString& idLine = lines.at(first);
+    if (idLine.isEmpty() || !idLine.back().isDigit()) {
+        result.AddFault(idLineNumber, QStringLiteral("学员编号损坏"));
+        return Entry::LostId;
+    }
+    learner.userID = static_cast<qint16>(idLine.back().digitValue());
+    return Entry::Read;
 }
 
 } // namespace
@@ -89,26 +118,27 @@ bool SaveUsers() {
     return ModuleCrpt::WriteDataText(DataPaths::UserNamePath, entries.join(QLatin1Char('\n')));
 }
 
-void LoadUsers() {
+LoadResult LoadUsers() {
     for (auto& learner : Learners) {
         if (!learner)
             learner = std::make_unique<ClassUser>();
     }
+    const QString& path = DataPaths::UserNamePath;
     QStringList lines;
-    const bool readable = ModuleCrpt::ReadDataLines(DataPaths::UserNamePath, lines);
-    bool ok[3] = {};
-    for (int k = 0; k < 3; ++k)
-        ok[k] = readable && ReadLearner(lines, k, *Learners[k]);
+    LoadResult result = ModuleCrpt::ReadDataLines(path, lines) ? LoadResult::Success(path) : LoadResult::NotRead(path);
+    Entry entries[3];
     for (int k = 0; k < 3; ++k) {
-        if (!ok[k]) {
-            *Learners[k] = ClassUser();
-            Learners[k]->userID = -1;
-        }
+        *Learners[k] = ClassUser();
+        Learners[k]->userID = -1;
+        entries[k] = result ? ReadLearner(lines, k, *Learners[k], result) : Entry::Missing;
+        if (entries[k] == Entry::Missing)
+            SetDefaultLearner(*Learners[k], k);
     }
     for (int k = 0; k < 3; ++k) {
-        if (!ok[k])
-            SetDefaultLearner(*Learners[k], k, FreeDefaultId(k));
+        if (entries[k] != Entry::Read)
+            Learners[k]->userID = FreeId(k);
     }
+    return result;
 }
 
 void SetFreshCurrUser() {
@@ -126,6 +156,16 @@ void ReadWordAloud(const QString& key, qint16 times, bool async) {
         WordReader(key, times, async);
 }
 
+void NoteDamagedFile(const LoadResult& result) {
+    if (!result.IsDamaged())
+        return;
+    for (const DamagedFile& noted : DamagedFiles) {
+        if (noted.result.File() == result.File())
+            return;
+    }
+    DamagedFiles.push_back({result, DataBackup::KeepCopy(result.File())});
+}
+
 void ResetProgramState() {
     CurrSeries = nullptr;
     CurrBook = nullptr;
@@ -141,6 +181,7 @@ void ResetProgramState() {
         learner.reset();
     GameBarRefresher = nullptr;
     WordReader = nullptr;
+    DamagedFiles.clear();
 }
 
 } // namespace ModuleDB2

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/LoadResult.h"
+
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -26,9 +29,9 @@ void SetFreshCurrUser();
 
 // Writes the learners file with all three learners; returns whether it was written.
 bool SaveUsers();
-// Fills the three learners from the learners file; an entry that cannot be read gets the
-// default learner of its position.
-void LoadUsers();
+// Fills the three learners from the learners file. An entry that is missing gets the default
+// learner of its position; one whose ID line is damaged keeps its data and gets a free ID.
+LoadResult LoadUsers();
 // Creates the three learners with initial values.
 void CreateLearners();
 
@@ -48,6 +51,18 @@ void RefreshGameBar();
 // The sound player installs what reads a word key aloud; without it words stay silent.
 extern std::function<void(const QString& key, qint16 times, bool async)> WordReader;
 void ReadWordAloud(const QString& key, qint16 times, bool async);
+
+// A data file that did not load cleanly, and where the copy of its bytes is kept ("" when no
+// copy could be made).
+struct DamagedFile {
+    LoadResult result;
+    QString copy;
+};
+// The damaged files of this run that the learner has not been told about yet.
+extern QList<DamagedFile> DamagedFiles;
+// Keeps a copy of a damaged file before anything writes it again, and notes it; a file that
+// loaded cleanly or is missing is left alone.
+void NoteDamagedFile(const LoadResult& result);
 
 // Back to the state before start-up: every object released, every selection and hook cleared.
 // Start-up, shutdown and the tests use it.

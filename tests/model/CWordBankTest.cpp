@@ -74,8 +74,10 @@ TEST_F(WordBankTest, OpenedCourseIsWrittenInTheGeneratedLayout) {
     EXPECT_EQ(Course(1001)->BookNum(), 2);
     ClassUnit* unit = nullptr;
     ASSERT_TRUE(book->GetUnitbyID(0, unit));
-    EXPECT_EQ(unit->WordNum(), 4) << "the unknown word is dropped";
-    EXPECT_EQ(Course(1001)->DroppedWords(), QStringList{U("xylophone # 木琴")});
+    EXPECT_EQ(unit->WordNum(), 4) << "the unknown word is not shown";
+    ASSERT_EQ(Course(1001)->ParseFaults().size(), 1);
+    EXPECT_EQ(Course(1001)->ParseFaults().first().line, 20);
+    EXPECT_EQ(Course(1001)->ParseFaults().first().reason, U("词典里没有这个单词，保留原行：xylophone # 木琴"));
     EXPECT_EQ(unit->Score(1), 20) << "learner 1 reads slot 1";
     unit->SetUnitStatus(3, 90);
     ASSERT_TRUE(bank.SaveSeriesList());
@@ -87,7 +89,7 @@ TEST_F(WordBankTest, OpenedCourseIsWrittenInTheGeneratedLayout) {
         U("1001"), U(""), U("{BOOK}"), U("第一册"), U("{UNIT}"), U("Fruit"),
         U("000000000000000000000000000"), U("010020030090050060070000000"),
         U("000000000000000000000000000"), U("apple # 苹果"), U("banana # 香蕉"), U("pear # 梨"),
-        U("lemon # 柠檬"), U("{UNIT}"), U("Animals")};
+        U("lemon # 柠檬"), U("xylophone # 木琴"), U("{UNIT}"), U("Animals")};
     EXPECT_EQ(lines.mid(start, expected.size()), expected);
     EXPECT_EQ(lines.last(), QString());
     EXPECT_EQ(lines.at(lines.size() - 2), U("{END}"));
@@ -223,7 +225,7 @@ TEST_F(WordBankTest, LoadProgressCountsAgainstTheThirdLine) {
 }
 
 TEST_F(WordBankTest, LoadFailsWithoutAWordBank) {
-    EXPECT_EQ(bank.LoadSeriesList().Reason(), U("文件不存在或无法读取"));
+    EXPECT_TRUE(bank.LoadSeriesList().IsMissing());
     install.WriteData(U(BankPath), U("{WORDBAN}\n12.0\n0\n\n\n{END}"));
     EXPECT_EQ(bank.LoadSeriesList().Line(), 1);
     EXPECT_FALSE(Load(U("{WORDBANK}\n12.0\n0\n{END}")));
@@ -263,7 +265,7 @@ TEST_F(WordBankTest, AnEmptyBankIsWrittenAndReadsAsNoCourses) {
     EXPECT_EQ(again.SeriesNum(), 0);
 }
 
-TEST_F(WordBankTest, MalformedContentKeepsWhatCanBePlaced) {
+TEST_F(WordBankTest, MalformedContentLosesNothing) {
     const QString text = U(
         "{WORDBANK}\n12.0\nx\n"
         "{SERIES}\nA\n\n1001\napple\n{UNIT}\nLost\n000000000000000000000000000\ncat\n"
@@ -283,11 +285,21 @@ TEST_F(WordBankTest, MalformedContentKeepsWhatCanBePlaced) {
     CSeries* a = Course(1001);
     ASSERT_EQ(a->ValidUnitNum(), 1);
     ClassBook* book = nullptr;
-    ASSERT_TRUE(a->GetBookByID(0, book));
-    EXPECT_EQ(book->UnitNum(), 2);
+    ASSERT_TRUE(a->GetBookByID(0, book)) << "lines before the first textbook get one";
+    EXPECT_EQ(book->BookName, U("未命名"));
     ClassUnit* u = nullptr;
+    ASSERT_TRUE(book->GetUnitByName(U("未命名"), u));
+    EXPECT_EQ(u->UnitString(), U("#未命名\r\nAPPLE\r\n"));
+    ASSERT_TRUE(book->GetUnitByName(U("Lost"), u));
+    EXPECT_EQ(u->WordNum(), 1);
+    ASSERT_TRUE(a->GetBookByID(1, book));
+    EXPECT_EQ(book->UnitNum(), 2);
     ASSERT_TRUE(book->GetUnitbyID(1, u));
     EXPECT_EQ(u->WordNum(), 0);
+    QList<qint32> faultLines;
+    for (const auto& fault : a->ParseFaults())
+        faultLines << fault.line;
+    EXPECT_EQ(faultLines, (QList<qint32>{8, 8})) << "a word without unit, in a unit without textbook";
     EXPECT_EQ(Course(2001)->ValidUnitNum(), 1);
 
     ASSERT_TRUE(bank.SaveSeriesList());

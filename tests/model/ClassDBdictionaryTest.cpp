@@ -85,7 +85,7 @@ TEST(LoadSysDic, NoReportWithoutItsFolderAndBootstrapFromText) {
 
     ClassDBdictionary missing;
     TempInstall empty;
-    EXPECT_EQ(missing.LoadSysDic().Describe(), empty.Path(U("dat/stddic.dic")) + U("：文件不存在或无法读取"));
+    EXPECT_EQ(missing.LoadSysDic().Describe(), empty.Path(U("dat/stddic.dic")) + U("：文件不存在"));
     EXPECT_FALSE(missing.LoadUsrDic());
 }
 

@@ -80,19 +80,24 @@ TEST(Learners, FeatureStringFieldCounts) {
     }
 }
 
-TEST(Learners, UnreadableEntriesGetDefaultsWithoutSharingAnId) {
+TEST(Learners, ADamagedIdLosesOnlyTheIdAndNoTwoLearnersShareASlot) {
     TempInstall install;
     install.WriteData(U("usrdat/uname.dat"),
                       U("@ursid - 3\nAnna\n2001-1-1-50-0-2\n@ursid - x\nBroken\n1-1-1-1-1-1\n@ursid - 2"));
-    ModuleDB2::LoadUsers();
+    const LoadResult result = ModuleDB2::LoadUsers();
     EXPECT_EQ(ModuleDB2::Learners[0]->userName, U("Anna"));
     EXPECT_EQ(ModuleDB2::Learners[0]->userID, 3);
     EXPECT_EQ(ModuleDB2::Learners[0]->myScore, 50);
-    EXPECT_EQ(ModuleDB2::Learners[1]->userName, U("Richard"));
+    EXPECT_EQ(ModuleDB2::Learners[1]->userName, U("Broken")) << "name, points and coins stay";
+    EXPECT_EQ(ModuleDB2::Learners[1]->myCoin, 1);
     EXPECT_EQ(ModuleDB2::Learners[1]->userID, 2);
     EXPECT_EQ(ModuleDB2::Learners[2]->userName, U("Mary"));
-    EXPECT_EQ(ModuleDB2::Learners[2]->userID, 0) << "3 is taken by Anna";
+    EXPECT_EQ(ModuleDB2::Learners[2]->userID, 1) << "3 and 0 would share Anna's slot, 2 is taken";
     EXPECT_EQ(ModuleDB2::Learners[2]->nLastSeries, 1001);
+    EXPECT_TRUE(result.IsDamaged());
+    ASSERT_EQ(result.Faults().size(), 2);
+    EXPECT_EQ(result.Faults().at(0).line, 4);
+    EXPECT_EQ(result.Faults().at(1).line, 7);
 }
 
 class WordStatusFile : public ::testing::Test {

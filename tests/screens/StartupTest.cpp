@@ -188,7 +188,7 @@ TEST_F(StartupTest, AMissingSystemDictionaryEndsTheProgram) {
     ASSERT_EQ(platform.boxes.size(), 1);
     EXPECT_EQ(platform.boxes.at(0).title, U("严重错误"));
     EXPECT_EQ(platform.boxes.at(0).text, U("无法读取系统词典，程序不能继续运行。\n\n") + install.Path(U("dat/stddic.dic")) +
-                                             U("：文件不存在或无法读取"));
+                                             U("：文件不存在"));
     EXPECT_EQ(platform.boxes.at(0).icon, Platform::Icon::Critical);
     EXPECT_EQ(UsrdatFiles(), QStringList{U("wordbank.cik")});
 }

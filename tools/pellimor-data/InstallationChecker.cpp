@@ -13,40 +13,45 @@
 using namespace ModulePubFunc;
 
 bool InstallationChecker::Run(Figures& figures) const {
+    ModuleDB2::ResetProgramState();
     DataPaths::AppPath = folder;
     DataPaths::InitDataPaths();
     ModuleDB2::SetFreshCurrUser();
+    Report(ModuleDB2::LoadUsers(), figures);
     ModuleDB2::TheDictionary = std::make_unique<ClassDBdictionary>();
     const LoadResult dictionary = ModuleDB2::TheDictionary->LoadSysDic();
     if (!dictionary) {
         figures.problems << QStringLiteral("the system dictionary cannot be loaded: ") + dictionary.Describe();
+        ++figures.damagedFiles;
         return false;
     }
     figures.words = ModuleDB2::TheDictionary->WordCount();
-    CheckUserDictionary(figures);
+    const LoadResult& userDictionary = ModuleDB2::TheDictionary->UserDictionaryResult();
+    figures.rejectedUserLines = static_cast<qint32>(userDictionary.Faults().size());
+    Report(userDictionary, figures);
+    CheckLearners(figures);
     CheckMedia(figures);
     ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
-    const LoadResult bank = ModuleDB2::TheWordBank->LoadSeriesList();
-    if (!bank) {
-        figures.problems << QStringLiteral("the word bank cannot be loaded: ") + bank.Describe();
-        return false;
-    }
-    CheckCourses(figures);
-    return true;
+    LoadResult bank = ModuleDB2::TheWordBank->LoadSeriesList();
+    if (bank)
+        CheckCourses(figures, bank);
+    Report(bank, figures);
+    if (!bank)
+        figures.problems << QStringLiteral("the word bank cannot be loaded");
+    return bank.Succeeded();
 }
 
-void InstallationChecker::CheckUserDictionary(Figures& figures) const {
-    QStringList lines;
-    if (!ModuleCrpt::ReadDataLines(DataPaths::UsrDicPath, lines))
+void InstallationChecker::Report(const LoadResult& result, Figures& figures) {
+    if (!result.IsDamaged())
         return;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = TrimSpaces(lines.at(i));
-        CWord word;
-        if (!line.isEmpty() && !word.ParseTextFromDictFile(line)) {
-            ++figures.rejectedUserLines;
-            figures.problems << QStringLiteral("user dictionary line %1 rejected: %2").arg(i + 1).arg(line);
-        }
-    }
+    ++figures.damagedFiles;
+    for (const LoadResult::Fault& fault : result.Faults())
+        figures.problems << QStringLiteral("damaged: ") + LoadResult::Describe(result.File(), fault);
+}
+
+void InstallationChecker::CheckLearners(Figures& figures) const {
+    for (const auto& learner : ModuleDB2::Learners)
+        Report(learner->LoadUserWordStatus(), figures);
 }
 
 void InstallationChecker::CheckMedia(Figures& figures) const {
@@ -64,16 +69,14 @@ void InstallationChecker::CheckMedia(Figures& figures) const {
     }
 }
 
-void InstallationChecker::CheckCourses(Figures& figures) const {
+void InstallationChecker::CheckCourses(Figures& figures, LoadResult& bankResult) const {
     CWordBank& bank = *ModuleDB2::TheWordBank;
     figures.courses = bank.SeriesNum();
     CSeries* series = nullptr;
     for (qint32 s = 0; bank.GetSeriesByIndex(s, series); ++s) {
         series->ValidUnitNum(); // builds the course
-        for (const QString& line : series->DroppedWords()) {
-            ++figures.unknownWords;
-            figures.problems << QStringLiteral("%1: unknown word %2").arg(series->SeriesName, line);
-        }
+        for (const LoadResult::Fault& fault : series->ParseFaults())
+            bankResult.AddFault(fault.line, QStringLiteral("%1: %2").arg(series->SeriesName, fault.reason));
         ClassBook* book = nullptr;
         for (qint32 b = 0; series->GetBookByID(b, book); ++b) {
             ++figures.books;
@@ -81,6 +84,7 @@ void InstallationChecker::CheckCourses(Figures& figures) const {
             for (qint32 u = 0; book->GetUnitbyID(u, unit); ++u) {
                 ++figures.units;
                 figures.unitWords += unit->WordNum();
+                figures.unknownWords += unit->HeldNum();
                 if (unit->WordNum() < 4) {
                     ++figures.unplayableUnits;
                     figures.problems << QStringLiteral("%1 / %2 / %3: only %4 words")
@@ -104,8 +108,9 @@ void InstallationChecker::Print(const Figures& f) {
     std::printf("words without recording: %d\n", f.withoutRecording);
     std::printf("words without picture: %d (%.1f%% have one)\n", f.withoutPicture,
                 f.words ? 100.0 * (f.words - f.withoutPicture) / f.words : 0.0);
+    std::printf("damaged files: %d\n", f.damagedFiles);
 }
 
 bool InstallationChecker::IsUsable(const Figures& f) {
-    return f.unplayableUnits == 0 && f.unknownWords == 0;
+    return f.unplayableUnits == 0 && f.unknownWords == 0 && f.damagedFiles == 0;
 }

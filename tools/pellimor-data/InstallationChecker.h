@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LoadResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,7 @@ public:
         qint32 unknownWords = 0;
         qint32 withoutRecording = 0;
         qint32 withoutPicture = 0;
+        qint32 damagedFiles = 0;
         QStringList problems;
     };
 
@@ -22,12 +25,16 @@ public:
     // False when the dictionary or the word bank cannot be loaded at all.
     bool Run(Figures& figures) const;
     static void Print(const Figures& figures);
-    // A unit nobody can play or a word the dictionary does not know makes the folder unusable.
+    // A damaged file, a unit nobody can play or a word the dictionary does not know makes the
+    // folder unusable.
     static bool IsUsable(const Figures& figures);
 
 private:
-    void CheckUserDictionary(Figures& figures) const;
+    // Lists each fault of a file that did not load cleanly, with its line.
+    static void Report(const LoadResult& result, Figures& figures);
+    void CheckLearners(Figures& figures) const;
     void CheckMedia(Figures& figures) const;
-    void CheckCourses(Figures& figures) const;
+    // Builds every course; what building had to mend joins the word bank's faults.
+    void CheckCourses(Figures& figures, LoadResult& bankResult) const;
     QString folder;
 };
