@@ -102,6 +102,7 @@ LoadResult ClassDBdictionary::LoadUsrDic() {
     if (!ReadDictionaryText(path, text))
         return userDictionary = LoadResult::NotRead(path);
     userDictionary = LoadResult::Success(path);
+    rejectedUserLines.clear();
     const QStringList lines = text.split(QLatin1Char('\n'));
     QString report;
     CWord word;
@@ -111,9 +112,13 @@ LoadResult ClassDBdictionary::LoadUsrDic() {
             continue;
         word.InitMe();
         // Bytes that decode to no character are damage, never an explanation.
-        if (line.contains(QChar::ReplacementCharacter) || !word.ParseTextFromDictFile(line)) {
+        const bool garbled = line.contains(QChar::ReplacementCharacter);
+        if (garbled || !word.ParseTextFromDictFile(line)) {
             report += QStringLiteral("%1\t ERR：\t%2\r\n").arg(i + 1, 4, 10, QLatin1Char('0')).arg(line);
-            userDictionary.AddFault(static_cast<qint32>(i + 1), QStringLiteral("无法识别的词条"));
+            const LoadResult::Fault fault{static_cast<qint32>(i + 1), line};
+            if (garbled)
+                userDictionary.AddFault(fault.line, QStringLiteral("含有无法识别的字节"));
+            rejectedUserLines.push_back(fault);
             continue;
         }
         // A line without fields leaves the word empty; an empty word is no word.

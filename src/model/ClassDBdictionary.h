@@ -26,8 +26,11 @@ public:
     // Also loads the user dictionary; fails only for the system dictionary.
     LoadResult LoadSysDic();
     LoadResult LoadUsrDic();
-    // How the user dictionary loaded with the last LoadSysDic or LoadUsrDic.
+    // How the user dictionary loaded with the last LoadSysDic or LoadUsrDic: damaged when it is
+    // there but unreadable, or has lines of bytes that are no text.
     const LoadResult& UserDictionaryResult() const { return userDictionary; }
+    // Every user dictionary line that was not taken, with its text (the rejected-lines report).
+    const QList<LoadResult::Fault>& RejectedUserLines() const { return rejectedUserLines; }
 
     QString Chinese(const QString& English) const;
     QString Sound(const QString& English) const;
@@ -64,6 +67,7 @@ private:
     static constexpr int WordBlockSize = 512;
 
     LoadResult userDictionary = LoadResult::Success(QString());
+    QList<LoadResult::Fault> rejectedUserLines;
     std::vector<std::unique_ptr<CWord[]>> wordBlocks;
     int usedInLastBlock = 0;
     std::array<std::unique_ptr<ClassDBsubArrWords>, BucketCount> buckets;

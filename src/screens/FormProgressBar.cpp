@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QCloseEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -66,13 +67,32 @@ void FormProgressBar::showEvent(QShowEvent* event) {
 }
 
 void FormProgressBar::DoWork() {
+    FinishWork();
+    QTimer::singleShot(20, this, &QDialog::accept);
+}
+
+void FormProgressBar::FinishWork() {
     if (bDone)
         return;
     if (inEventTypeStr == QLatin1String("LOAD"))
         Load();
     else if (inEventTypeStr == QLatin1String("SAVE"))
         Save();
-    QTimer::singleShot(20, this, &QDialog::accept);
+    else
+        return;
+    bDone = true;
+}
+
+void FormProgressBar::reject() {
+    if (bDone)
+        QDialog::reject();
+}
+
+void FormProgressBar::closeEvent(QCloseEvent* event) {
+    if (bDone)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void FormProgressBar::Load() {
@@ -84,10 +104,10 @@ void FormProgressBar::Load() {
         tDict.reset();
         return;
     }
+    ModuleDB2::NoteDamagedFile(tDict->UserDictionaryResult());
     tWordBank = std::make_unique<CWordBank>();
     connect(tWordBank.get(), &CWordBank::OnProgressLoad, this, &FormProgressBar::OnWordBankProgressLoad);
-    tWordBank->LoadSeriesList();
-    bDone = true;
+    ModuleDB2::NoteDamagedFile(tWordBank->LoadSeriesList());
     tDict->disconnect(this);
     tWordBank->disconnect(this);
     ModuleDB2::TheDictionary = std::move(tDict);
@@ -113,7 +133,6 @@ void FormProgressBar::Save() {
             bSucceeded = false;
         bank->disconnect(this);
     }
-    bDone = true;
 }
 
 void FormProgressBar::ShowProgress(qint32 p, qint32 m, bool secondHalf, const QString& text) {

@@ -24,8 +24,11 @@ public:
     int SaveUserWordStatus();
 
     bool IsDone() const { return bDone; }
-    // False when the system dictionary could not be loaded (LOAD) or a file was not written (SAVE).
-    bool Succeeded() const { return bSucceeded; }
+    // Runs the work at once when the window closed before it ran: a save must never be skipped.
+    void FinishWork();
+    // False when the work has not run, the system dictionary could not be loaded (LOAD) or a file
+    // was not written (SAVE).
+    bool Succeeded() const { return bDone && bSucceeded; }
     // Why the system dictionary could not be loaded; a success otherwise.
     const LoadResult& LoadFailure() const { return loadFailure; }
     QLabel* BarLabel() const { return lblBar; }
@@ -38,9 +41,14 @@ public slots:
     void OnDictProgressSave(qint32 lProgress, qint32 lMaxProgress);
     void OnWordBankProgressSave(qint32 lProgress, qint32 lMaxProgress);
 
+public slots:
+    // Escape does not close the window while its work waits to run.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void DoWork();

@@ -12,6 +12,7 @@
 #include "screens/FormProgressBar.h"
 #include "screens/Navigator.h"
 
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 
@@ -26,6 +27,7 @@ bool RunProgressWindow(const QString& mode, LoadResult& loadFailure) {
     FormProgressBar window;
     window.SetEventType(mode);
     ModuleAPI::ThePlatform().ExecModal(window);
+    window.FinishWork();
     loadFailure = window.LoadFailure();
     return window.Succeeded();
 }
@@ -34,6 +36,49 @@ bool RestorePosition() {
     ClassUser& user = *CurrUser;
     return TheWordBank->Set_SeriesBookUnit(user.nLastSeries, CurrSeries, user.nLastBook, CurrBook,
                                            user.nLastUnit, CurrUnit);
+}
+
+// The learner's last position, else the first unit of the default course. When neither can be
+// selected the learner keeps the own position, for a run in which its course loads again.
+void RestoreLastPosition() {
+    ClassUser& user = *CurrUser;
+    const qint16 series = user.nLastSeries;
+    const qint16 book = user.nLastBook;
+    const qint16 unit = user.nLastUnit;
+    if (RestorePosition())
+        return;
+    user.nLastSeries = CWordBank::DefaultSeriesID;
+    user.nLastBook = 0;
+    user.nLastUnit = 0;
+    if (RestorePosition())
+        return;
+    user.nLastSeries = series;
+    user.nLastBook = book;
+    user.nLastUnit = unit;
+    ModuleAPI::MsgBox(QStringLiteral("ERR!"));
+}
+
+QString DescribeDamage(const DamagedFile& damaged) {
+    const QList<LoadResult::Fault>& faults = damaged.result.Faults();
+    QString text = LoadResult::Describe(damaged.result.File(), faults.first());
+    if (faults.size() > 1)
+        text += QStringLiteral("（共 %1 处）").arg(faults.size());
+    if (damaged.copy.isEmpty())
+        return text + QStringLiteral("\n无法备份原文件！");
+    return text + QStringLiteral("\n原文件已备份为：") + QDir::toNativeSeparators(damaged.copy);
+}
+
+// Tells, once, which data files were damaged and where their copies are.
+void ReportDamagedFiles() {
+    if (DamagedFiles.isEmpty())
+        return;
+    QStringList parts;
+    for (const DamagedFile& damaged : DamagedFiles)
+        parts << DescribeDamage(damaged);
+    DamagedFiles.clear();
+    ModuleAPI::MsgBox(QStringLiteral("下面的数据文件已损坏，程序读出了其中能用的内容：\n\n") +
+                          parts.join(QStringLiteral("\n\n")),
+                      Platform::Buttons::Ok, Platform::Icon::Warning, QStringLiteral("数据文件损坏"));
 }
 
 } // namespace
@@ -72,7 +117,7 @@ void PrepareSignIn() {
     ResetProgramState();
     ClassPlaySound::InstallWordReader();
     SetFreshCurrUser();
-    LoadUsers();
+    NoteDamagedFile(LoadUsers());
 }
 
 bool LoadProgramData(Navigator& navigator) {
@@ -86,19 +131,16 @@ bool LoadProgramData(Navigator& navigator) {
         ModuleAPI::MsgBox(text, Platform::Buttons::Ok, Platform::Icon::Critical, QStringLiteral("严重错误"));
         return false;
     }
+    // The word status needs only the dictionary; read before any question, so that one message
+    // tells of every damaged file.
+    NoteDamagedFile(CurrUser->LoadUserWordStatus());
+    ReportDamagedFiles();
     if (TheWordBank->ShowSeriesNum() == 0) {
         ModuleAPI::MsgBox(QStringLiteral("找不到可以加载的学习单元，请先选择一个教程！"), Platform::Buttons::Ok,
                           Platform::Icon::Information, QStringLiteral("加载教程"));
         navigator.Open(Screen::WordBankEditor);
     }
-    if (!RestorePosition()) {
-        CurrUser->nLastSeries = CWordBank::DefaultSeriesID;
-        CurrUser->nLastBook = 0;
-        CurrUser->nLastUnit = 0;
-        if (!RestorePosition())
-            ModuleAPI::MsgBox(QStringLiteral("ERR!"));
-    }
-    CurrUser->LoadUserWordStatus();
+    RestoreLastPosition();
     return true;
 }
 

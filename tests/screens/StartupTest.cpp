@@ -151,7 +151,7 @@ TEST_F(StartupTest, ADeletedLastUnitFallsBackToTheDefaultCourse) {
     ASSERT_TRUE(menu.Startup());
     EXPECT_EQ(ModuleDB2::CurrSeries->SeriesID, 1001);
     EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("Fruit"));
-    EXPECT_TRUE(platform.boxes.isEmpty());
+    EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(U("|")).toStdString();
     menu.show();
     platform.boxAnswers.push_back(Platform::Answer::Yes);
     ASSERT_TRUE(menu.close());

@@ -26,9 +26,11 @@ bool InstallationChecker::Run(Figures& figures) const {
         return false;
     }
     figures.words = ModuleDB2::TheDictionary->WordCount();
-    const LoadResult& userDictionary = ModuleDB2::TheDictionary->UserDictionaryResult();
-    figures.rejectedUserLines = static_cast<qint32>(userDictionary.Faults().size());
-    Report(userDictionary, figures);
+    const QList<LoadResult::Fault>& rejected = ModuleDB2::TheDictionary->RejectedUserLines();
+    figures.rejectedUserLines = static_cast<qint32>(rejected.size());
+    for (const LoadResult::Fault& line : rejected)
+        figures.problems << QStringLiteral("user dictionary line %1 rejected: %2").arg(line.line).arg(line.reason);
+    Report(ModuleDB2::TheDictionary->UserDictionaryResult(), figures);
     CheckLearners(figures);
     CheckMedia(figures);
     ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
