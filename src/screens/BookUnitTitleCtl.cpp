@@ -11,6 +11,24 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// Space kept between the learner's name, the captions and the bar's right edge.
+const int Gap = 8;
+
+int CentredLeft(int outer, int inner) {
+    return (outer - inner) / 2;
+}
+
+void ShowCentred(QLabel* label, const QString& text, int room, int top) {
+    SetElidedText(label, text, room);
+    label->adjustSize();
+    label->move(CentredLeft(label->parentWidget()->width(), label->width()), top);
+    label->show();
+}
+
+} // namespace
+
 BookUnitTitleCtl::BookUnitTitleCtl(QWidget* parent)
     : QWidget(parent),
       lblSeriesBook(MakeTextLabel(this, QString(), Fonts::MsSansSerif(), 13.5, Palette::White())),
@@ -27,25 +45,33 @@ void BookUnitTitleCtl::SetCaption(const CSeries* new_Series, const ClassBook* ne
                                   const ClassUnit* new_Unit) {
     for (QLabel* label : {lblSeriesBook, lblUnits, lblUser}) {
         label->clear();
+        label->setToolTip(QString());
         label->hide();
     }
     if (!new_Series || !new_Book || !new_Unit)
         return;
-    lblSeriesBook->setText(
-        (QStringLiteral("【") + new_Series->SeriesName + QStringLiteral("】") + new_Book->BookName).trimmed());
-    lblUnits->setText(new_Unit->UnitName.trimmed());
-    lblSeriesBook->adjustSize();
-    lblUnits->adjustSize();
-    lblSeriesBook->move((width() - lblSeriesBook->width()) / 2, 2);
-    lblUnits->move((width() - lblUnits->width()) / 2, 30);
-    lblSeriesBook->show();
-    lblUnits->show();
-
+    const QString seriesBook =
+        (QStringLiteral("【") + new_Series->SeriesName + QStringLiteral("】") + new_Book->BookName).trimmed();
+    const QString units = new_Unit->UnitName.trimmed();
     const ClassUser* user = ModuleDB2::CurrUser;
-    lblUser->setText(QStringLiteral("User: ") + (user ? user->userName : QString()));
+
+    // The learner's name takes the room right of the whole captions, yet at least a quarter of the
+    // bar, so that "User: " and the start of the name stay readable beside long captions.
+    const int captionsWidth = qMax(TextWidth(lblSeriesBook, seriesBook), TextWidth(lblUnits, units));
+    const int captionsRight = CentredLeft(width(), captionsWidth) + captionsWidth;
+    SetElidedText(lblUser, QStringLiteral("User: ") + (user ? user->userName : QString()),
+                  qMax(width() / 4, width() - captionsRight - 2 * Gap));
     lblUser->adjustSize();
-    lblUser->move(qRound(width() - 1.2 * lblUser->width()), (height() - lblUser->height()) / 2);
+    // Nearer the edge than usual rather than over the captions or cut.
+    const int userLeft = qMax(qRound(width() - 1.2 * lblUser->width()),
+                              qMin(captionsRight + Gap, width() - Gap - lblUser->width()));
+    lblUser->move(userLeft, (height() - lblUser->height()) / 2);
     lblUser->show();
+
+    // Centred captions reach as far left of the middle as right of it.
+    const int captionRoom = 2 * (userLeft - Gap - width() / 2);
+    ShowCentred(lblSeriesBook, seriesBook, captionRoom, 2);
+    ShowCentred(lblUnits, units, captionRoom, 30);
 }
 
 void BookUnitTitleCtl::SetCurrCaption() {

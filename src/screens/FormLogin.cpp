@@ -14,10 +14,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextBoundaryFinder>
 
 namespace {
 
 const int NameTops[] = {104, 160, 216};
+const int ShownNameLength = 12;
+
+// Characters as a reader counts them: a cut never leaves half of a surrogate pair or an accent.
+QString FirstCharacters(const QString& text, int count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int i = 0; i < count && end < text.size(); ++i)
+        end = finder.toNextBoundary();
+    return text.left(end);
+}
 
 } // namespace
 
@@ -44,9 +55,12 @@ FormLogin::FormLogin(QWidget* parent)
     hint->move(112, 344);
 
     for (int i = 0; i < 3; ++i) {
-        const QString shown = ModuleDB2::Learners[i] ? ModuleDB2::Learners[i]->userName.left(12) : QString();
-        QLabel* name = MakeTextLabel(this, shown, Fonts::Verdana(), 24, Palette::Green());
+        const QString cut =
+            ModuleDB2::Learners[i] ? FirstCharacters(ModuleDB2::Learners[i]->userName, ShownNameLength) : QString();
+        QLabel* name = MakeTextLabel(this, QString(), Fonts::Verdana(), 24, Palette::Green());
         name->setGeometry(136, NameTops[i], 230, 38);
+        // Elided inside the label, so the go arrow at its right edge never covers a name.
+        SetElidedText(name, cut, name->width());
         name->setMouseTracking(true);
         name->installEventFilter(this);
         SetHandCursor(name);

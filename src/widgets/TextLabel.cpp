@@ -1,6 +1,8 @@
 #include "widgets/TextLabel.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QtMath>
 
 QLabel* MakeTextLabel(QWidget* parent, const QString& text, const QString& family, qreal points,
                       const QString& colour) {
@@ -14,4 +16,15 @@ QLabel* MakeTextLabel(QWidget* parent, const QString& text, const QString& famil
 
 void SetTextColour(QLabel* label, const QString& colour) {
     label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour));
+}
+
+int TextWidth(const QLabel* label, const QString& text) {
+    // Rounded up, as eliding measures: a text exactly this wide is shown whole.
+    return qCeil(QFontMetricsF(label->font()).horizontalAdvance(text));
+}
+
+void SetElidedText(QLabel* label, const QString& text, int width) {
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
 }

@@ -12,9 +12,12 @@
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 #include "support/ChineseText.h"
+#include "support/DrawnText.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +96,47 @@ TEST_F(StartupTest, RenameSavesAtOnceAndTheTitleBarShowsTheNewName) {
     ModuleDB2::PrepareSignIn();
     FormLogin again;
     EXPECT_EQ(again.NameLabel(1)->text(), longName.left(12));
+}
+
+TEST_F(StartupTest, SignInCutsNamesWholeAndElidesThemClearOfTheArrow) {
+    const struct {
+        const char* name;
+        const char* cut; // the first 12 characters
+        bool elided;
+    } learners[] = {
+        {"小明同学喜欢学习英语单词", "小明同学喜欢学习英语单词", true},
+        {"Wilhelmina Constance", "Wilhelmina C", false},
+        {"Jill Li Al 𠮷 Wu", "Jill Li Al 𠮷", false},
+    };
+    QString users;
+    for (int i = 0; i < 3; ++i)
+        users += U("@ursid - %1\n%2\n1001-0-0-0-0-0\n").arg(i + 1).arg(U(learners[i].name));
+    install.WriteData(U("usrdat/uname.dat"), users);
+    ModuleDB2::PrepareSignIn();
+    FormLogin login;
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    for (int i = 0; i < 3; ++i) {
+        const QString cut = U(learners[i].cut);
+        const QLabel* name = login.NameLabel(i);
+        SCOPED_TRACE(learners[i].name);
+        if (learners[i].elided) {
+            EXPECT_TRUE(name->text().endsWith(U("…"))) << name->text().toStdString();
+            EXPECT_TRUE(cut.startsWith(name->text().chopped(1))) << name->text().toStdString();
+            EXPECT_EQ(name->toolTip(), cut);
+        } else {
+            EXPECT_EQ(name->text(), cut);
+            EXPECT_TRUE(name->toolTip().isEmpty());
+        }
+        EXPECT_TRUE(name->text().isValidUtf16());
+        EXPECT_LE(DrawnTextRect(name).right(), name->geometry().right()) << "the name is whole in its label";
+
+        QApplication::sendEvent(login.NameLabel(i), &move);
+        ASSERT_TRUE(login.GoArrow()->isVisibleTo(&login));
+        EXPECT_GE(DrawnTextRect(login.GoArrow()).left(), DrawnTextRect(name).right());
+        for (int other = 0; other < 3; ++other)
+            EXPECT_FALSE(DrawnTextRect(login.GoArrow()).intersects(DrawnTextRect(login.NameLabel(other)))) << other;
+    }
 }
 
 TEST_F(StartupTest, ExitPictureEndsWithoutWritingAnything) {

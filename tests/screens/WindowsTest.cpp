@@ -12,6 +12,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 #include "support/ChineseText.h"
+#include "support/DrawnText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -86,6 +87,68 @@ TEST(BookUnitTitleCtl, ShowsCourseTextbookUnitAndLearner) {
     bar.setEnabled(false);
     QTest::mouseClick(&bar, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(BookUnitTitleCtl, ShowsWholeTextsWhereTheyFitAndElidesWithoutOverlap) {
+    TempInstall install;
+    ModuleDB2::SetFreshCurrUser();
+    const struct {
+        int width;
+        const char* name;
+        const char* series;
+        const char* book;
+        const char* unit;
+        bool nameWhole, captionsWhole;
+    } cases[] = {
+        {641, "小明同学喜欢学习英语单词", "小学英语", "第一册", "Fruit", true, true},
+        {641, "Alexandra Maximilia Smith", "小学英语", "第一册", "Fruit", false, true},
+        {849, "Alexandra Maximilia Smith", "小学英语", "第一册", "Fruit", true, true},
+        {641, "Alexandra Maximilia Smith", "新概念英语青少版入门级", "学生用书第一册上",
+         "Unit Twelve: What would you like to eat for dinner tonight", false, false},
+        {849, "小明", "新概念英语青少版入门级", "学生用书第一册上",
+         "Unit Twelve: What would you like to eat for dinner tonight", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.name << " " << c.unit);
+        ModuleDB2::CurrUser->userName = U(c.name);
+        CSeries series;
+        series.SeriesName = U(c.series);
+        ClassBook book;
+        book.BookName = U(c.book);
+        ClassUnit unit;
+        unit.UnitName = U(c.unit);
+        BookUnitTitleCtl bar;
+        bar.resize(c.width, 49);
+        bar.SetCaption(&series, &book, &unit);
+
+        const struct {
+            const QLabel* label;
+            QString whole;
+            bool shownWhole;
+        } texts[] = {
+            {bar.UserLabel(), U("User: ") + U(c.name), c.nameWhole},
+            {bar.SeriesBookLabel(), U("【%1】%2").arg(U(c.series), U(c.book)), c.captionsWhole},
+            {bar.UnitsLabel(), U(c.unit), c.captionsWhole},
+        };
+        for (const auto& text : texts) {
+            if (text.shownWhole) {
+                EXPECT_EQ(text.label->text(), text.whole);
+                EXPECT_TRUE(text.label->toolTip().isEmpty());
+            } else {
+                EXPECT_TRUE(text.label->text().endsWith(U("…"))) << text.label->text().toStdString();
+                EXPECT_TRUE(text.whole.startsWith(text.label->text().chopped(1))) << text.label->text().toStdString();
+                EXPECT_EQ(text.label->toolTip(), text.whole);
+            }
+            const QRect drawn = DrawnTextRect(text.label);
+            EXPECT_TRUE(drawn.left() >= 0 && drawn.right() < c.width) << text.label->text().toStdString();
+            for (const auto& other : texts) {
+                if (other.label != text.label)
+                    EXPECT_FALSE(drawn.intersects(DrawnTextRect(other.label)))
+                        << text.label->text().toStdString() << " over " << other.label->text().toStdString();
+            }
+        }
+        EXPECT_TRUE(bar.UserLabel()->text().startsWith(U("User: "))) << bar.UserLabel()->text().toStdString();
+    }
 }
 
 TEST(FormMain, TilesCaptionsHoverAndHelp) {
