@@ -18,6 +18,9 @@ namespace ModuleCrpt {
 namespace {
 
 const char* const CodePage = "GB18030";
+// Windows' GBK has the euro sign as the single byte 0x80.
+constexpr char Euro = '\x80';
+constexpr QChar EuroSign(0x20AC);
 
 // Decodes a file's bytes the way every reader of data files does; false when nothing is left.
 bool DecodeLinesText(const QByteArray& bytes, QString& text) {
@@ -53,7 +56,29 @@ bool IsPlainName(const QString& path) {
 
 QString DecodeText(const QByteArray& bytes) {
     QStringDecoder decoder(CodePage);
-    return decoder.decode(bytes);
+    if (!bytes.contains(Euro))
+        return decoder.decode(bytes);
+    // Windows' GBK reads a lone 0x80 as the euro sign, which GB18030 lacks: the text is decoded
+    // in pieces around each 0x80 that starts a character (as a second byte it is a plain part).
+    QString text;
+    const char* data = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        if (b == static_cast<unsigned char>(Euro)) {
+            text += decoder.decode(QByteArrayView(data + start, i - start));
+            text += EuroSign;
+            start = ++i;
+        } else if (b < 0x80 || b == 0xFF) {
+            ++i;
+        } else {
+            // A lead byte: four bytes when a digit follows, else two.
+            i += i + 1 < n && data[i + 1] >= '0' && data[i + 1] <= '9' ? 4 : 2;
+        }
+    }
+    text += decoder.decode(QByteArrayView(data + start, n - start));
+    return text;
 }
 
 namespace {
@@ -95,6 +120,8 @@ QByteArray EncodeText(const QString& text) {
         const char16_t c = text.at(i).unicode();
         if (c < 0x80) {
             *p++ = static_cast<char>(c);
+        } else if (c == EuroSign.unicode()) {
+            *p++ = Euro;
         } else if (!QChar::isSurrogate(c)) {
             p += table.Write(p, c);
         } else {

@@ -102,6 +102,15 @@ LoadResult ClassUser::LoadUserWordStatus() {
     return result;
 }
 
+QString ClassUser::CleanName(const QString& name) {
+    QString spaced = name;
+    for (QChar& c : spaced) {
+        if (c.isSpace() || c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+    return ModulePubFunc::CleanText(spaced);
+}
+
 void ClassUser::AddScore(qint64 points) {
     myScore = SaturatedAdd(myScore, points);
 }

@@ -34,6 +34,10 @@ public:
     LoadResult LoadUserWordStatus();
     QString WordStatusPath() const;
 
+    // A nickname as it may be stored: line breaks and tabs become spaces, runs of spaces one,
+    // none at the ends (a line break would shift every later line of the learners file).
+    static QString CleanName(const QString& name);
+
     // Raises the points, saturating instead of wrapping around.
     void AddScore(qint64 points);
     void AddCoins(qint64 coins);

@@ -146,7 +146,13 @@ void FormLogin::Rename(int i) {
     if (!ModuleAPI::ThePlatform().InputBox(QStringLiteral("请输入新的昵称:"), QStringLiteral("更改用户名"), answer) ||
         answer.isEmpty())
         return;
-    ModuleDB2::Learners[i]->userName = answer;
+    const QString name = ClassUser::CleanName(answer);
+    if (name.isEmpty()) {
+        ModuleAPI::MsgBox(QStringLiteral("昵称不能只有空格或换行，请重新输入！"), Platform::Buttons::Ok,
+                          Platform::Icon::Warning, QStringLiteral("更改用户名"));
+        return;
+    }
+    ModuleDB2::Learners[i]->userName = name;
     ModuleDB2::SaveUsers();
 }
 

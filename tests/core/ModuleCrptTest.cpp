@@ -49,10 +49,29 @@ TEST(EncodeText, MatchesTheConverterCharacterByCharacter) {
     text += QChar(0xD800); // a lone surrogate half
     text += U("x");
     QStringEncoder encoder("GB18030");
-    const QByteArray expected = encoder.encode(text);
+    // All as the converter writes it, but the euro sign as Windows' GBK byte.
+    const QByteArray expected = QByteArray(encoder.encode(text)).replace("\xA2\xE3", "\x80");
     EXPECT_EQ(EncodeText(text), expected);
     EXPECT_EQ(EncodeText(text), expected) << "the second time from the table";
     EXPECT_EQ(DecodeText(EncodeText(U("ˈæpl 𠀀"))), U("ˈæpl 𠀀"));
+}
+
+TEST(DecodeText, ALone0x80IsTheEuroSignBothWays) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* text;
+    } cases[] = {
+        {"alone", QByteArray("\x80"), "€"},
+        {"between letters", QByteArray("5\x80 each"), "5€ each"},
+        {"after a two-byte character", QByteArray("\xB9\xFB\x80"), "果€"},
+        {"second byte of a character", QByteArray("\x81\x80"), "亐"},
+        {"inside a four-byte character", QByteArray("\x81\x30\x81\x30\x80"), "\xC2\x80€"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeText(c.bytes), U(c.text)) << c.name;
+        EXPECT_EQ(EncodeText(DecodeText(c.bytes)), c.bytes) << c.name << ": written back byte for byte";
+    }
 }
 
 TEST(CrptFileCopy, ScramblesIntoTargetAndMovesPlainTargets) {
