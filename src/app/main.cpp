@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
     DataPaths::AppPath = QCoreApplication::applicationDirPath();
-    ModuleDB2::InstallFontSubstitutions();
+    ProgramData::InstallFontSubstitutions();
     ModuleAPI::InstallPlatform(std::make_unique<QtPlatform>());
 
     Navigator navigator;

@@ -244,6 +244,15 @@ CSeries* CWordBank::AddStoredSeries(const QString& name, const QString& desc, co
     return nullptr;
 }
 
+LoadResult CWordBank::ContentFaults() const {
+    LoadResult result = LoadResult::Success(FilePath());
+    for (const auto& course : series) {
+        for (const LoadResult::Fault& fault : course->ParseFaults())
+            result.AddFault(fault.line, QStringLiteral("%1: %2").arg(course->SeriesName, fault.reason));
+    }
+    return result;
+}
+
 LoadResult CWordBank::LoadSeriesList() {
     const QString path = FilePath();
     QStringList lines;

@@ -36,6 +36,8 @@ public:
     // Returns whether the file was written.
     bool SaveSeriesList();
     LoadResult LoadSeriesList();
+    // What building the courses built so far had to mend, as faults of the word bank file.
+    LoadResult ContentFaults() const;
 
     static QString FilePath();
 

@@ -8,7 +8,7 @@ class QLabel;
 class cTransPictureBox;
 
 // The sign-in window: one of the three learners is picked, or given a new nickname. It shows the
-// learners that start-up has read (ModuleDB2::PrepareSignIn).
+// learners that start-up has read (ProgramData::PrepareSignIn).
 class FormLogin : public QDialog {
     Q_OBJECT
 

@@ -90,14 +90,14 @@ bool FormMain::Startup() {
         captions[i]->setText(QString::fromUtf8(Tiles[i].caption));
         captions[i]->adjustSize();
     }
-    ModuleDB2::PrepareSignIn();
+    ProgramData::PrepareSignIn();
     {
         FormLogin login;
         ModuleAPI::ThePlatform().ExecModal(login);
         if (login.ChosenLearner() < 0)
             return false;
     }
-    if (!ModuleDB2::LoadProgramData(navigator))
+    if (!ProgramData::LoadProgramData(navigator))
         return false;
     for (int i = 0; i < TileCount; ++i)
         tiles[i]->SetNewPic(Artwork::Render(QString::fromLatin1(Tiles[i].picture), QSize(80, 80)));
@@ -174,7 +174,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     panel->clearMask();
-    if (!ModuleDB2::SaveProgramData())
+    if (!ProgramData::SaveProgramData())
         ModuleAPI::MsgBox(QStringLiteral("保存学习记录时出错，部分数据没有写入磁盘！"), Platform::Buttons::Ok,
                           Platform::Icon::Critical);
     event->accept();

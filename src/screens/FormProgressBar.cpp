@@ -128,6 +128,8 @@ void FormProgressBar::Save() {
     if (dictionary)
         dictionary->disconnect(this);
     if (CWordBank* bank = ModuleDB2::TheWordBank.get()) {
+        // Courses built from damaged content were mended on the way: the file as it was is kept.
+        ModuleDB2::NoteDamagedFile(bank->ContentFaults());
         connect(bank, &CWordBank::OnProgressSave, this, &FormProgressBar::OnWordBankProgressSave);
         if (!bank->SaveSeriesList())
             bSucceeded = false;

@@ -164,7 +164,7 @@ void PellimorCtl::ShowPhonetics(const QString& sound, bool shown) {
     // The vendor's font draws its own codes; otherwise they are converted to Unicode IPA, and our
     // own transcriptions are Unicode IPA already.
     const bool codes = PhoneticText::UsesFontCodes(sound);
-    const bool vendorFont = codes && ModuleDB2::IsPhoneticFontInstalled();
+    const bool vendorFont = codes && ProgramData::IsPhoneticFontInstalled();
     QFont font = lblSound->font();
     font.setFamily(vendorFont ? PhoneticFont : IpaFont);
     lblSound->setFont(font);

@@ -16,7 +16,9 @@
 #include <QFont>
 #include <QFontDatabase>
 
-namespace ModuleDB2 {
+namespace ProgramData {
+
+using namespace ModuleDB2;
 
 namespace {
 
@@ -152,4 +154,4 @@ bool SaveProgramData() {
     return usersSaved && dataSaved;
 }
 
-} // namespace ModuleDB2
+} // namespace ProgramData

@@ -5,7 +5,7 @@
 class Navigator;
 
 // Start-up and shutdown work between the windows: loading, restoring and saving the data.
-namespace ModuleDB2 {
+namespace ProgramData {
 
 // The state sign-in starts from: everything reset, the sound player hooked up, a fresh current
 // learner, and the three learners read from the learners file.
@@ -26,4 +26,4 @@ void InstallPhoneticFont();
 // Maps the font names the screens use to the fonts of this platform.
 void InstallFontSubstitutions();
 
-} // namespace ModuleDB2
+} // namespace ProgramData

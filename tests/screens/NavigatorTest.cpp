@@ -42,6 +42,10 @@ struct RouteCase {
     const char* steps;
 };
 
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << Name(c.from) << " opens " << Name(c.to) << ", which answers " << c.result;
+}
+
 class NavigatorRoutes : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(NavigatorRoutes, OpenTheScreenThenRunTheOpenersSteps) {

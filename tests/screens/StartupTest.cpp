@@ -10,6 +10,7 @@
 #include "screens/ProgramData.h"
 #include "widgets/cTransPictureBox.h"
 #include "support/ScriptedPlatform.h"
+#include "support/SignIn.h"
 #include "support/TempInstall.h"
 #include "support/ChineseText.h"
 #include "support/DrawnText.h"
@@ -23,14 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-ScriptedPlatform::ModalHandler SignIn(int learner) {
-    return [learner](QDialog& dialog) {
-        auto& login = static_cast<FormLogin&>(dialog);
-        QTest::mouseClick(login.NameLabel(learner), Qt::LeftButton);
-        return login.result();
-    };
-}
 
 // A temporary installation with the fixture dictionaries and word bank, and the scripted desktop.
 class StartupTest : public ::testing::Test {
@@ -64,7 +57,7 @@ protected:
 };
 
 TEST_F(StartupTest, FirstStartOffersTheDefaultLearners) {
-    ModuleDB2::PrepareSignIn();
+    ProgramData::PrepareSignIn();
     FormLogin login;
     EXPECT_EQ(login.NameLabel(0)->text(), U("Steven"));
     EXPECT_EQ(login.NameLabel(1)->text(), U("Richard"));
@@ -93,9 +86,26 @@ TEST_F(StartupTest, RenameSavesAtOnceAndTheTitleBarShowsTheNewName) {
     EXPECT_EQ(saved.at(4), longName);
     EXPECT_EQ(menu.TitleBar()->UserLabel()->text(), U("User: ") + longName);
 
-    ModuleDB2::PrepareSignIn();
+    ProgramData::PrepareSignIn();
     FormLogin again;
     EXPECT_EQ(again.NameLabel(1)->text(), longName.left(12));
+}
+
+TEST_F(StartupTest, APastedNicknameIsCleanedAndABlankOneRefused) {
+    ProgramData::PrepareSignIn();
+    FormLogin login;
+    platform.inputAnswers.push_back(U(" \r\n\t "));
+    QTest::mousePress(login.NameLabel(0), Qt::RightButton);
+    ASSERT_EQ(platform.boxes.size(), 1);
+    EXPECT_EQ(platform.boxes.first().text, U("昵称不能只有空格或换行，请重新输入！"));
+    EXPECT_EQ(UsrdatFiles(), QStringList{U("wordbank.cik")}) << "nothing saved";
+
+    platform.inputAnswers.push_back(U("  Ann\r\nLee\t 2  "));
+    QTest::mousePress(login.NameLabel(0), Qt::RightButton);
+    const QStringList saved = Lines("usrdat/uname.dat");
+    ASSERT_GE(saved.size(), 9);
+    EXPECT_EQ(saved.at(1), U("Ann Lee 2"));
+    EXPECT_EQ(saved.at(3), U("@ursid - 2")) << "the next learner's lines stay in place";
 }
 
 TEST_F(StartupTest, SignInCutsNamesWholeAndElidesThemClearOfTheArrow) {
@@ -112,7 +122,7 @@ TEST_F(StartupTest, SignInCutsNamesWholeAndElidesThemClearOfTheArrow) {
     for (int i = 0; i < 3; ++i)
         users += U("@ursid - %1\n%2\n1001-0-0-0-0-0\n").arg(i + 1).arg(U(learners[i].name));
     install.WriteData(U("usrdat/uname.dat"), users);
-    ModuleDB2::PrepareSignIn();
+    ProgramData::PrepareSignIn();
     FormLogin login;
 
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -1,6 +1,7 @@
 #include "core/ModuleAPI.h"
 #include "model/ModuleDB2.h"
 #include "model/CSeries.h"
+#include "model/CWordBank.h"
 #include "model/ClassUser.h"
 #include "screens/BookUnitTitleCtl.h"
 #include "screens/FormFontInstall.h"
@@ -8,12 +9,14 @@
 #include "screens/FormMain.h"
 #include "screens/Navigator.h"
 #include "screens/FormProgressBar.h"
+#include "screens/ProgramData.h"
 #include "screens/ShapeCtl.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 #include "support/ChineseText.h"
 #include "support/DrawnText.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +58,33 @@ TEST(FormProgressBar, AnUnknownModeDoesNothingAndCloses) {
     EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_FALSE(window.IsDone());
     EXPECT_EQ(ModuleDB2::TheDictionary, nullptr);
+}
+
+TEST(FormProgressBar, AShutdownSaveWhoseWindowClosedAtOnceStillSaves) {
+    TempInstall install;
+    ScriptedPlatform& platform = ScriptedPlatform::Install();
+    install.LoadFixtureDictionary();
+    install.SignInLearner(1);
+    ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
+    for (const bool escape : {false, true}) {
+        QFile::remove(install.Path(U("usrdat/WordStatus-1.wst")));
+        // Closed before its work could start, by the window manager or by Escape.
+        platform.modalHandlers.push_back([escape](QDialog& window) {
+            if (escape)
+                QTest::keyClick(&window, Qt::Key_Escape);
+            return 0;
+        });
+        FormProgressBar window;
+        window.SetEventType(U("SAVE"));
+        ModuleAPI::ThePlatform().ExecModal(window);
+        EXPECT_FALSE(window.Succeeded()) << "nothing has run yet";
+        window.FinishWork();
+        EXPECT_TRUE(window.Succeeded());
+        EXPECT_TRUE(QFile::exists(install.Path(U("usrdat/WordStatus-1.wst"))));
+    }
+    platform.modalHandlers.push_back([](QDialog&) { return 0; });
+    EXPECT_TRUE(ProgramData::SaveProgramData());
+    EXPECT_TRUE(QFile::exists(install.Path(U("usrdat/wordbank.cik"))));
 }
 
 TEST(BookUnitTitleCtl, ShowsCourseTextbookUnitAndLearner) {

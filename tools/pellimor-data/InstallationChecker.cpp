@@ -34,13 +34,15 @@ bool InstallationChecker::Run(Figures& figures) const {
     CheckLearners(figures);
     CheckMedia(figures);
     ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
-    LoadResult bank = ModuleDB2::TheWordBank->LoadSeriesList();
-    if (bank)
-        CheckCourses(figures, bank);
+    const LoadResult bank = ModuleDB2::TheWordBank->LoadSeriesList();
     Report(bank, figures);
-    if (!bank)
+    if (!bank) {
         figures.problems << QStringLiteral("the word bank cannot be loaded");
-    return bank.Succeeded();
+        return false;
+    }
+    CheckCourses(figures);
+    Report(ModuleDB2::TheWordBank->ContentFaults(), figures);
+    return true;
 }
 
 void InstallationChecker::Report(const LoadResult& result, Figures& figures) {
@@ -71,14 +73,12 @@ void InstallationChecker::CheckMedia(Figures& figures) const {
     }
 }
 
-void InstallationChecker::CheckCourses(Figures& figures, LoadResult& bankResult) const {
+void InstallationChecker::CheckCourses(Figures& figures) const {
     CWordBank& bank = *ModuleDB2::TheWordBank;
     figures.courses = bank.SeriesNum();
     CSeries* series = nullptr;
     for (qint32 s = 0; bank.GetSeriesByIndex(s, series); ++s) {
         series->ValidUnitNum(); // builds the course
-        for (const LoadResult::Fault& fault : series->ParseFaults())
-            bankResult.AddFault(fault.line, QStringLiteral("%1: %2").arg(series->SeriesName, fault.reason));
         ClassBook* book = nullptr;
         for (qint32 b = 0; series->GetBookByID(b, book); ++b) {
             ++figures.books;

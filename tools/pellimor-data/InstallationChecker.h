@@ -34,7 +34,6 @@ private:
     static void Report(const LoadResult& result, Figures& figures);
     void CheckLearners(Figures& figures) const;
     void CheckMedia(Figures& figures) const;
-    // Builds every course; what building had to mend joins the word bank's faults.
-    void CheckCourses(Figures& figures, LoadResult& bankResult) const;
+    void CheckCourses(Figures& figures) const;
     QString folder;
 };
