@@ -245,6 +245,8 @@ void FormPellimor::RestoreLastUnit() {
 
 void FormPellimor::ChooseCourse() {
     StopAutoBrowse();
+    if (!navigator.IsAvailable(Screen::WordBankEditor))
+        return;
     const QList<QWidget*> strips{panel, titleBar, settingsBar, toolbar};
     for (QWidget* strip : strips)
         strip->hide();

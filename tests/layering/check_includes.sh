@@ -26,21 +26,25 @@ for dir in "$root"/src/*/; do
         fault "src/$folder: not in the layer order of docs/DESIGN.md"
         continue
     fi
+    # Quoted includes must name their folder; an angle-bracket include counts when it names a
+    # folder of src/ (the project's headers are reachable both ways).
     while IFS= read -r hit; do
         file=${hit%%:*}
-        header=$(sed -E 's/^[^"]*"([^"]*)".*/\1/' <<< "$hit")
+        header=$(sed -E 's/^[^"<]*["<]([^">]*)[">].*/\1/' <<< "$hit")
         place="src/${file#"$root"/src/}"
-        if [[ $header != */* ]]; then
+        target=${header%%/*}
+        if [[ $hit == *'<'* ]]; then
+            [[ $header == */* && -d $root/src/$target ]] || continue
+        elif [[ $header != */* ]]; then
             fault "$place: includes \"$header\" without its folder"
             continue
         fi
-        target=${header%%/*}
         if [[ -z ${rank[$target]+set} ]]; then
             fault "$place: includes \"$header\" from a folder outside the layer order"
         elif ((rank[$target] > rank[$folder])); then
             fault "$place: $folder includes \"$header\" of the higher layer $target"
         fi
-    done < <(grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$dir"* 2>/dev/null || true)
+    done < <(grep -rH '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$dir" 2>/dev/null || true)
 done
 
 if ((faults > 0)); then
