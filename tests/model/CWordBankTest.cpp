@@ -308,6 +308,29 @@ TEST_F(WordBankTest, MalformedContentLosesNothing) {
     EXPECT_EQ(again.SeriesNum(), 5);
 }
 
+TEST_F(WordBankTest, NamesAreCleanedAsTheReaderCleansThem) {
+    ASSERT_TRUE(LoadFixture());
+    CSeries* course = Course(1001);
+    ClassBook* book = nullptr;
+    QString name = U(" 第一册 ");
+    EXPECT_FALSE(course->AddBook(name, book)) << "the same name once cleaned";
+    name = U("Reader\t  2");
+    ASSERT_TRUE(course->AddBook(name, book));
+    EXPECT_EQ(book->BookName, U("Reader 2"));
+    EXPECT_FALSE(book->ReName(U(" \t ")));
+    ASSERT_TRUE(book->ReName(U("Reader\t 3 ")));
+    EXPECT_EQ(book->BookName, U("Reader 3"));
+    ClassUnit* unit = nullptr;
+    name = U("Unit  1");
+    ASSERT_TRUE(book->AddUnit(name, unit, false));
+    name = U("Unit 1\t");
+    EXPECT_FALSE(book->AddUnit(name, unit, false));
+    ASSERT_TRUE(unit->ReName(U("  Unit\t\t2  ")));
+    EXPECT_EQ(unit->UnitName, U("Unit2"));
+    ASSERT_TRUE(course->ReName(U("小学  英语\t")));
+    EXPECT_EQ(course->SeriesName, U("小学 英语"));
+}
+
 TEST_F(WordBankTest, LargeAndGarbageFilesLoseNothing) {
     QString text = U("{WORDBANK}\n12.0\n1000\n");
     int units = 0;
