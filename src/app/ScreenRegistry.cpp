@@ -1,20 +1,30 @@
 #include "app/ScreenRegistry.h"
 
 #include "core/ModuleAPI.h"
+#include "games/FormGames.h"
 #include "screens/FormPellimor.h"
 #include "screens/Navigator.h"
 
+#include <type_traits>
+
 namespace {
 
-// A window built over the navigator and its parent, shown modally; its result is the modal one.
+// A window built over its parent (and the navigator, when it opens screens itself), shown
+// modally; its result is the modal one.
 template <typename Window>
 int ShowModal(Navigator& navigator, QWidget* parent) {
-    Window window(navigator, parent);
-    return ModuleAPI::ThePlatform().ExecModal(window);
+    if constexpr (std::is_constructible_v<Window, Navigator&, QWidget*>) {
+        Window window(navigator, parent);
+        return ModuleAPI::ThePlatform().ExecModal(window);
+    } else {
+        Window window(parent);
+        return ModuleAPI::ThePlatform().ExecModal(window);
+    }
 }
 
 } // namespace
 
 void RegisterScreens(Navigator& navigator) {
     navigator.Register(Screen::Study, ShowModal<FormPellimor>);
+    navigator.Register(Screen::Games, ShowModal<FormGames>);
 }

@@ -31,6 +31,10 @@ inline QString Blue() { return QStringLiteral("#0000FF"); }
 inline QString Navy() { return QStringLiteral("#000080"); }
 inline QString TileBlue() { return QStringLiteral("#8080FF"); }
 inline QString Lavender() { return QStringLiteral("#C0C0FF"); }
+inline QString Pink() { return QStringLiteral("#FFC0FF"); }
+inline QString DarkGreen() { return QStringLiteral("#004000"); }
+inline QString BrightGreen() { return QStringLiteral("#00FF00"); }
+inline QString Rosewood() { return QStringLiteral("#804040"); }
 } // namespace Palette
 
 // The font names the screens ask for; start-up maps them to the fonts of this platform.

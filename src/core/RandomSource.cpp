@@ -25,6 +25,18 @@ qint32 RandomSource::Below(qint32 count) {
     return r < count ? r : count - 1;
 }
 
+void RandomSource::RandomPermutation(std::vector<qint32>& a) {
+    const auto count = static_cast<qint32>(a.size());
+    std::vector<bool> taken(a.size(), false);
+    for (qint32 i = 0; i < count; ++i) {
+        qint32 j = Below(count);
+        while (taken[j])
+            j = (j + 1) % count;
+        taken[j] = true;
+        a[i] = j;
+    }
+}
+
 void RandomSource::ReseedFromClock() {
     if (fixedSeed)
         return;

@@ -6,6 +6,7 @@
 #include "core/ModulePubFunc.h"
 #include "core/SharedText.h"
 #include "model/ClassUser.h"
+#include "model/GameModes.h"
 
 #include <QStringBuilder>
 #include <QStringList>
@@ -28,10 +29,6 @@ qint16 LowerLevel(qint16 level) {
     const int lowered = base - 2;
     return lowered < std::numeric_limits<qint16>::min() ? std::numeric_limits<qint16>::min()
                                                         : static_cast<qint16>(lowered);
-}
-
-bool IsRecognitionMode(qint16 mode) {
-    return mode <= 3;
 }
 
 // Moves a picture only once its copy exists: a child's picture must never vanish because the
@@ -73,14 +70,14 @@ QString CWord::GetStatusString() const {
 
 void CWord::SetStatus(qint16 tResult, qint16 gameID) {
     const qint16 mode = gameID == -1 ? ModuleDB2::CurrTestMode : gameID;
-    qint16& level = IsRecognitionMode(mode) ? iTestResult1 : iTestResult2;
+    qint16& level = GameModes::IsRecognition(mode) ? iTestResult1 : iTestResult2;
     if (tResult == 1) {
         if (myTestedStatus < std::numeric_limits<qint16>::max())
             ++myTestedStatus;
         if (myTestedError == 0) {
             level = RaiseLevel(level);
             if (ModuleDB2::CurrUser) {
-                const qint64 points = IsRecognitionMode(mode) ? 10 : 5 * English.size();
+                const qint64 points = GameModes::IsRecognition(mode) ? 10 : 5 * English.size();
                 ModuleDB2::CurrUser->AddScore(points);
             }
         }

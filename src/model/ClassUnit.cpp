@@ -6,6 +6,7 @@
 #include "model/CWord.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
+#include "model/GameModes.h"
 
 #include <QStringList>
 
@@ -17,8 +18,7 @@ using namespace ModulePubFunc;
 namespace {
 
 const QString EmptyStatus = QString(27, QLatin1Char('0'));
-constexpr qint16 GameModes = 7;
-constexpr qint16 FullScore = 100;
+using GameModes::FullScore;
 
 } // namespace
 
@@ -63,7 +63,7 @@ void ClassUnit::SetWord(qint16 Index, CWord* inWord) {
 }
 
 qint16 ClassUnit::IsAllCompleted() const {
-    for (qint16 k = 0; k < GameModes; ++k) {
+    for (qint16 k = 0; k < GameModes::Count; ++k) {
         if (scores[k] != FullScore)
             return k;
     }
@@ -71,12 +71,12 @@ qint16 ClassUnit::IsAllCompleted() const {
 }
 
 void ClassUnit::SetUnitStatus(qint16 tmode, qint16 inScore) {
-    if (tmode < 0 || tmode >= GameModes)
+    if (!GameModes::IsMode(tmode))
         return;
     if (inScore > scores[tmode])
         scores[tmode] = inScore;
     if (inScore == FullScore && ModuleDB2::CurrUser)
-        ModuleDB2::CurrUser->AddCoins(tmode <= 3 ? 1 : 3);
+        ModuleDB2::CurrUser->AddCoins(GameModes::Of(tmode).perfectCoins);
 }
 
 QString ClassUnit::GetUnitStatus(qint16 userID) {

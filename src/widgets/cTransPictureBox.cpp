@@ -1,5 +1,6 @@
 #include "widgets/cTransPictureBox.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 cTransPictureBox::cTransPictureBox(QWidget* parent) : QWidget(parent) {
@@ -16,4 +17,18 @@ void cTransPictureBox::SetPicture(const QPixmap& newPicture) {
 void cTransPictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(rect(), picture);
+}
+
+void cTransPictureBox::SetClickable(bool clickable) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
+    setMouseTracking(clickable);
+}
+
+void cTransPictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
+}
+
+void cTransPictureBox::mouseMoveEvent(QMouseEvent*) {
+    emit MouseMove();
 }

@@ -1,0 +1,144 @@
+#include "games/FormGames.h"
+
+#include "core/Look.h"
+#include "core/ModuleAPI.h"
+#include "games/FormGameTip.h"
+#include "games/GameHost.h"
+#include "games/GameModeCtl.h"
+#include "games/UC_RRK.h"
+#include "games/UC_XXK.h"
+#include "model/GameModes.h"
+#include "model/ModuleDB2.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+namespace {
+
+constexpr int BarTop = 16;
+constexpr int BoardTop = 115;
+
+} // namespace
+
+FormGames::FormGames(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), modeBar(new GameModeCtl(this)), ucRRK(new UC_RRK(this)),
+      ucXXK(new UC_XXK(this)), boards{ucRRK, ucXXK} {
+    setModal(true);
+    setWindowState(Qt::WindowMaximized);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("FormGames { background: %1; }").arg(Palette::Lavender()));
+    for (GameBoard* board : boards) {
+        board->hide();
+        connect(board, &GameBoard::GameOver, this, &FormGames::HandleGameOver);
+    }
+    connect(modeBar, &GameModeCtl::SelectTestMode, this, &FormGames::OnSelectTestMode);
+    connect(modeBar, &GameModeCtl::EndGame, this, [this] {
+        StopAllGames();
+        close();
+    });
+    ModuleDB2::GameBarRefresher = [this] { modeBar->UpdateMyShow(); };
+}
+
+FormGames::~FormGames() {
+    ModuleDB2::GameBarRefresher = nullptr;
+}
+
+GameBoard* FormGames::BoardOf(int mode) const {
+    if (!GameModes::IsMode(mode))
+        return nullptr;
+    switch (GameModes::Of(mode).board) {
+    case GameModes::Board::Recognise:
+        return ucRRK;
+    case GameModes::Board::Choose:
+        return ucXXK;
+    default:
+        return nullptr;
+    }
+}
+
+void FormGames::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Maximised without a border: the whole work area, also where no window manager does it.
+    if (const QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    if (opened)
+        return;
+    opened = true;
+    ModuleDB2::CurrTestMode = -1;
+    LayoutGames();
+    modeBar->SetTestMode(0);
+    modeBar->setFocus();
+}
+
+void FormGames::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    LayoutGames();
+}
+
+void FormGames::LayoutGames() {
+    modeBar->move((width() - modeBar->width()) / 2, BarTop);
+    for (GameBoard* board : boards)
+        board->move((width() - board->width()) / 2, BoardTop);
+}
+
+void FormGames::closeEvent(QCloseEvent* event) {
+    StopAllGames();
+    ModuleDB2::CurrTestMode = -1;
+    QDialog::closeEvent(event);
+}
+
+void FormGames::StopAllGames() {
+    for (GameBoard* board : boards) {
+        board->hide();
+        board->EndGame();
+    }
+}
+
+void FormGames::OnSelectTestMode(qint16 index) {
+    modeBar->setEnabled(false);
+    RunTestMode(index);
+    modeBar->setEnabled(true);
+}
+
+void FormGames::RunTestMode(int mode) {
+    StopAllGames();
+    modeBar->setEnabled(false);
+    ModuleDB2::CurrTestMode = static_cast<qint16>(mode);
+    if (GameBoard* board = BoardOf(mode)) {
+        board->show();
+        if (board == ucRRK)
+            ucRRK->SetTestMode(static_cast<qint16>(mode));
+        board->StartGame();
+    }
+    modeBar->setEnabled(true);
+}
+
+qint16 FormGames::ShowResult() {
+    FormGameTip tip(this);
+    tip.ShowResult();
+    ModuleAPI::ThePlatform().ExecModal(tip);
+    return tip.userSelect;
+}
+
+void FormGames::HandleGameOver(bool retAns) {
+    StopAllGames();
+    modeBar->setEnabled(false);
+    const qint16 choice = ShowResult();
+    const int mode = ModuleDB2::CurrTestMode;
+    int next = GameHost::CloseWindow;
+    if (choice == FormGameTip::Redo)
+        next = mode;
+    else if (choice == FormGameTip::Next && ModuleDB2::CurrUnit)
+        next = GameHost::NextLevel(mode, *ModuleDB2::CurrUnit, retAns);
+    if (choice == FormGameTip::Next && next == GameHost::CloseWindow)
+        ModuleAPI::MsgBox(QStringLiteral("恭喜你闯关成功！"), Platform::Buttons::Ok, Platform::Icon::Information,
+                          QStringLiteral("闯关成功"));
+    if (next == GameHost::CloseWindow) {
+        close();
+        return;
+    }
+    RunTestMode(next);
+    modeBar->ShowTestMode(ModuleDB2::CurrTestMode);
+    modeBar->show();
+    modeBar->setEnabled(true);
+}

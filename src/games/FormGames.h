@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class GameBoard;
+class GameModeCtl;
+class UC_RRK;
+class UC_XXK;
+
+// The games window: the mode bar and the game boards, over the current unit. It starts mode 0 when
+// it opens; each game ends in the result window, which leads to the same mode, the next level or
+// back to the screen that opened the window.
+class FormGames : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FormGames(QWidget* parent = nullptr);
+    ~FormGames() override;
+
+    GameModeCtl* ModeBar() const { return modeBar; }
+    UC_RRK* RecogniseBoard() const { return ucRRK; }
+    UC_XXK* ChooseBoard() const { return ucXXK; }
+    // The board of a mode; null for the modes no board plays yet.
+    GameBoard* BoardOf(int mode) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void LayoutGames();
+    void StopAllGames();
+    void RunTestMode(int mode);
+    void HandleGameOver(bool retAns);
+    // Shows the result window; what the learner chose there.
+    qint16 ShowResult();
+    void OnSelectTestMode(qint16 index);
+
+    GameModeCtl* modeBar;
+    UC_RRK* ucRRK;
+    UC_XXK* ucXXK;
+    std::array<GameBoard*, 2> boards{};
+    bool opened = false;
+};
