@@ -23,8 +23,10 @@ bool ChoiceGame::DrawWord() {
     for (;;) {
         CWord* word = nullptr;
         const qint16 index = unit->GetTestWord2(word);
-        if (index < 0)
+        if (index < 0) {
+            asked = nullptr;
             return false;
+        }
         std::array<qint32, ChoiceCount> places{};
         unit->GetAnsArr(index, places);
         asked = word;

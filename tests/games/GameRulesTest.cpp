@@ -11,6 +11,8 @@
 #include "support/ChineseText.h"
 #include "support/TempInstall.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -191,8 +193,15 @@ TEST_F(GameRules, ListeningCountsAWordWithoutRecordingRightWithoutAskingIt) {
     EXPECT_EQ(Word(3)->myTestedStatus, 1);
     EXPECT_TRUE(game.Won());
 
+    QFile::remove(install.Path(U("voice/WORD0.enw")));
+    QFile::remove(install.Path(U("voice/WORD1.enw")));
+    QFile::remove(install.Path(U("voice/WORD2.enw")));
+    game.Start(unit);
+    EXPECT_FALSE(game.DrawWord()) << "no word has a recording";
+    EXPECT_TRUE(game.IsOver()) << "so the game is over at once";
+    EXPECT_TRUE(game.Won());
+
     unit = ClassUnit();
-    Fill(0);
     game.Start(unit);
     EXPECT_FALSE(game.DrawWord());
     EXPECT_FALSE(game.IsOver()) << "an empty unit has no game to end";

@@ -213,6 +213,9 @@ TEST(FormMain, TilesCaptionsHoverAndHelp) {
     EXPECT_EQ(platform.modalWindows, QStringList{U("FormPellimor")});
     QTest::mouseClick(menu.Tile(1), Qt::LeftButton);
     EXPECT_EQ(platform.modalWindows, QStringList{U("FormPellimor")}) << "the card list is not there yet";
+    platform.modalHandlers.push_back([](QDialog&) { return 0; });
+    QTest::mouseClick(menu.Caption(2), Qt::LeftButton);
+    EXPECT_EQ(platform.modalWindows, (QStringList{U("FormPellimor"), U("FormGames")}));
     QTest::mouseClick(menu.Caption(5), Qt::LeftButton);
     ASSERT_EQ(platform.shellOpened.size(), 1);
     EXPECT_TRUE(platform.shellOpened.first().endsWith(U("/dat/help.html")));
