@@ -139,6 +139,8 @@ void GameModeCtl::ShowTestMode(qint16 index) {
         return;
     lblSelected->setText(GameModes::Caption(index));
     CentreUnder(lblSelected, btnTestMode[index]);
+    if (lblTip->x() == lblSelected->x() && lblTip->text() == lblSelected->text())
+        lblTip->clear();
     UpdateMyShow();
 }
 
@@ -153,6 +155,11 @@ void GameModeCtl::SetTestMode(qint16 index) {
 void GameModeCtl::ShowModeTip(qint16 index) {
     if (!GameModes::IsMode(index))
         return;
+    // Under the current mode its caption already stands; the tip would be drawn over it.
+    if (index == ModuleDB2::CurrTestMode && lblSelected->isVisible()) {
+        lblTip->clear();
+        return;
+    }
     lblTip->setText(GameModes::Caption(index));
     CentreUnder(lblTip, btnTestMode[index]);
 }
