@@ -3,6 +3,7 @@
 #include "core/ModuleAPI.h"
 #include "games/FormGames.h"
 #include "screens/FormPellimor.h"
+#include "screens/FormWordPicList.h"
 #include "screens/Navigator.h"
 
 #include <type_traits>
@@ -26,5 +27,6 @@ int ShowModal(Navigator& navigator, QWidget* parent) {
 
 void RegisterScreens(Navigator& navigator) {
     navigator.Register(Screen::Study, ShowModal<FormPellimor>);
+    navigator.Register(Screen::CardList, ShowModal<FormWordPicList>);
     navigator.Register(Screen::Games, ShowModal<FormGames>);
 }

@@ -35,6 +35,8 @@ inline QString Pink() { return QStringLiteral("#FFC0FF"); }
 inline QString DarkGreen() { return QStringLiteral("#004000"); }
 inline QString BrightGreen() { return QStringLiteral("#00FF00"); }
 inline QString Rosewood() { return QStringLiteral("#804040"); }
+inline QString Olive() { return QStringLiteral("#808000"); }
+inline QString Ink() { return QStringLiteral("#000040"); }
 } // namespace Palette
 
 // The font names the screens ask for; start-up maps them to the fonts of this platform.

@@ -49,19 +49,7 @@ void EnTextCtl::ShowEnglish() {
 
 void EnTextCtl::FitText() {
     lblEnglish->hide();
-    QFont font = lblEnglish->font();
-    double points = LargestPoints;
-    const auto tooBig = [this] {
-        return lblEnglish->width() > 0.8 * TextAreaWidth || lblEnglish->height() > 0.9 * height();
-    };
-    for (;;) {
-        font.setPointSizeF(points);
-        lblEnglish->setFont(font);
-        lblEnglish->adjustSize();
-        if (!tooBig() || points <= SmallestPoints)
-            break;
-        points = std::max(SmallestPoints, points - 2);
-    }
+    ShrinkToFit(lblEnglish, LargestPoints, 0.8 * TextAreaWidth, 0.9 * height(), SmallestPoints);
     lblEnglish->move((TextAreaWidth - lblEnglish->width()) / 2, (height() - lblEnglish->height()) / 2);
     lblEnglish->show();
 }

@@ -139,7 +139,7 @@ void GameModeCtl::ShowTestMode(qint16 index) {
         return;
     lblSelected->setText(GameModes::Caption(index));
     CentreUnder(lblSelected, btnTestMode[index]);
-    if (lblTip->x() == lblSelected->x() && lblTip->text() == lblSelected->text())
+    if (lblTip->text() == lblSelected->text())
         lblTip->clear();
     UpdateMyShow();
 }

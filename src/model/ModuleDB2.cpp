@@ -23,6 +23,7 @@ ClassUnit* CurrUnit = nullptr;
 CWord* CurrWord = nullptr;
 qint16 CurrWordIndex = 0;
 qint16 CurrTestMode = 0;
+qint16 WordsPerGroup = 6;
 std::function<void()> GameBarRefresher;
 std::function<void(const QString&, qint16, bool)> WordReader;
 QList<DamagedFile> DamagedFiles;
@@ -175,6 +176,7 @@ void ResetProgramState() {
     CurrWord = nullptr;
     CurrWordIndex = 0;
     CurrTestMode = 0;
+    WordsPerGroup = 6;
     CurrUser = nullptr;
     FreshUser.reset();
     for (auto& learner : Learners)

@@ -43,6 +43,8 @@ extern ClassUnit* CurrUnit;
 extern CWord* CurrWord;
 extern qint16 CurrWordIndex;
 extern qint16 CurrTestMode;
+// Cards per group of the card wall: 4, 6, 9 or 12; the wall selects 6 each time it opens.
+extern qint16 WordsPerGroup;
 
 // The games window installs what shows the new points; without it nothing happens.
 extern std::function<void()> GameBarRefresher;

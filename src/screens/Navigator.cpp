@@ -24,6 +24,7 @@ const Route Routes[] = {
     {Screen::MainMenu, Screen::Records, {Step::RefreshTitleBar, Step::OpenStudyIfAsked}},
     {Screen::Study, Screen::Records, {Step::RefreshTitleBar, Step::ShowFirstWord}},
     {Screen::Study, Screen::WordBankEditor, {Step::RefreshTitleBar, Step::RestoreLastUnit}},
+    {Screen::CardList, Screen::WordBankEditor, {Step::RefreshTitleBar, Step::RestoreLastUnit}},
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+
+#include <algorithm>
 #include <QtMath>
 
 QLabel* MakeTextLabel(QWidget* parent, const QString& text, const QString& family, qreal points,
@@ -27,4 +29,17 @@ void SetElidedText(QLabel* label, const QString& text, int width) {
     const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
+}
+
+qreal ShrinkToFit(QLabel* label, qreal points, qreal maxWidth, qreal maxHeight, qreal smallest) {
+    QFont font = label->font();
+    for (;;) {
+        font.setPointSizeF(points);
+        label->setFont(font);
+        label->adjustSize();
+        const bool fits = label->width() <= maxWidth && label->height() <= maxHeight;
+        if (fits || points <= smallest)
+            return points;
+        points = std::max(smallest, points - 2);
+    }
 }

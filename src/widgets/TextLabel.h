@@ -9,6 +9,9 @@ class QWidget;
 QLabel* MakeTextLabel(QWidget* parent, const QString& text, const QString& family, qreal points,
                       const QString& colour);
 void SetTextColour(QLabel* label, const QString& colour);
+// Sizes the label to its text in the given points, then 2 points smaller at a time while it is
+// wider or higher than the limits, never below smallest; returns the points it ends at.
+qreal ShrinkToFit(QLabel* label, qreal points, qreal maxWidth, qreal maxHeight, qreal smallest);
 
 // The width of text in the label's font.
 int TextWidth(const QLabel* label, const QString& text);

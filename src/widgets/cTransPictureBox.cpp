@@ -16,6 +16,8 @@ void cTransPictureBox::SetPicture(const QPixmap& newPicture) {
 
 void cTransPictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!isEnabled())
+        painter.setOpacity(0.35);
     painter.drawPixmap(rect(), picture);
 }
 

@@ -40,8 +40,9 @@ TEST(LoadSysDic, HeaderRules) {
         ClassDBdictionary dic;
         const LoadResult result = LoadSystemText(install, c.text, dic);
         EXPECT_EQ(result.Succeeded(), c.failure == nullptr) << c.name;
-        if (c.failure)
+        if (c.failure) {
             EXPECT_EQ(result.Describe(), install.Path(U("dat/stddic.dic")) + U(c.failure)) << c.name;
+        }
         EXPECT_EQ(dic.WordCount(), c.words) << c.name;
     }
 }

@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{Screen::Study, Screen::Records, 1, "open records, title bar, first word"},
         RouteCase{Screen::Study, Screen::WordBankEditor, 0, "open editor, title bar, last unit"},
         RouteCase{Screen::Study, Screen::CardList, 0, "open card list"},
-        RouteCase{Screen::Study, Screen::Games, 0, "open games"}));
+        RouteCase{Screen::Study, Screen::Games, 0, "open games"},
+        RouteCase{Screen::CardList, Screen::WordBankEditor, 0, "open editor, title bar, last unit"}));
 
 TEST(Navigator, AScreenNobodyRegisteredOpensNothingAndRunsNoStep) {
     QStringList log;

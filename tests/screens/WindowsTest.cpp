@@ -172,9 +172,10 @@ TEST(BookUnitTitleCtl, ShowsWholeTextsWhereTheyFitAndElidesWithoutOverlap) {
             const QRect drawn = DrawnTextRect(text.label);
             EXPECT_TRUE(drawn.left() >= 0 && drawn.right() < c.width) << text.label->text().toStdString();
             for (const auto& other : texts) {
-                if (other.label != text.label)
+                if (other.label != text.label) {
                     EXPECT_FALSE(drawn.intersects(DrawnTextRect(other.label)))
                         << text.label->text().toStdString() << " over " << other.label->text().toStdString();
+                }
             }
         }
         EXPECT_TRUE(bar.UserLabel()->text().startsWith(U("User: "))) << bar.UserLabel()->text().toStdString();
