@@ -5,6 +5,7 @@
 #include "games/FormGameTip.h"
 #include "games/GameHost.h"
 #include "games/GameModeCtl.h"
+#include "games/UC_PPK2.h"
 #include "games/UC_RRK.h"
 #include "games/UC_XXK.h"
 #include "model/GameModes.h"
@@ -22,7 +23,7 @@ constexpr int BoardTop = 115;
 
 FormGames::FormGames(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), modeBar(new GameModeCtl(this)), ucRRK(new UC_RRK(this)),
-      ucXXK(new UC_XXK(this)), boards{ucRRK, ucXXK} {
+      ucXXK(new UC_XXK(this)), ucPPK2(new UC_PPK2(this)), boards{ucPPK2, ucXXK, ucRRK} {
     setModal(true);
     setWindowState(Qt::WindowMaximized);
     setAttribute(Qt::WA_StyledBackground);
@@ -51,6 +52,8 @@ GameBoard* FormGames::BoardOf(int mode) const {
         return ucRRK;
     case GameModes::Board::Choose:
         return ucXXK;
+    case GameModes::Board::Arrange:
+        return ucPPK2;
     default:
         return nullptr;
     }

@@ -6,6 +6,7 @@
 
 class GameBoard;
 class GameModeCtl;
+class UC_PPK2;
 class UC_RRK;
 class UC_XXK;
 
@@ -22,6 +23,7 @@ public:
     GameModeCtl* ModeBar() const { return modeBar; }
     UC_RRK* RecogniseBoard() const { return ucRRK; }
     UC_XXK* ChooseBoard() const { return ucXXK; }
+    UC_PPK2* ArrangeBoard() const { return ucPPK2; }
     // The board of a mode; null for the modes no board plays yet.
     GameBoard* BoardOf(int mode) const;
 
@@ -42,6 +44,8 @@ private:
     GameModeCtl* modeBar;
     UC_RRK* ucRRK;
     UC_XXK* ucXXK;
-    std::array<GameBoard*, 2> boards{};
+    UC_PPK2* ucPPK2;
+    // In the order they are stopped.
+    std::array<GameBoard*, 3> boards{};
     bool opened = false;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class CWord;
+class ClassUnit;
+
+// What the rules of every board share: a game over a unit, the word asked, the record of each
+// answer, the end of the game, and a round number that changes whenever a game starts or stops,
+// which a board compares after a wait before it records anything.
+class WordGame {
+public:
+    // A new game over the unit, every word untested.
+    void Start(ClassUnit& unit);
+    // Ends the game; an answer still waiting to be recorded is dropped.
+    void Stop() { ++round; }
+    quint32 Round() const { return round; }
+
+    CWord* Asked() const { return asked; }
+    // The game has had answers and no word is left: it is over.
+    bool IsOver() const { return answered && !asked; }
+    void RecordRight() { Record(1); }
+    void RecordWrong() { Record(-1); }
+    bool Won() const;
+    // Finished words " / " words of the unit.
+    QString Progress() const;
+
+protected:
+    // Makes the next word of the draw the asked one, with its position in the unit; -1 and no
+    // word asked when none is left.
+    qint16 DrawNext();
+    void Record(qint16 result);
+
+    ClassUnit* unit = nullptr;
+    CWord* asked = nullptr;
+
+private:
+    bool answered = false;
+    quint32 round = 0;
+};
