@@ -46,13 +46,9 @@ FormGameTip::FormGameTip(QWidget* parent)
 
 void FormGameTip::AddChoice(Choice choice, const QString& art, const QPoint& button, const QString& text,
                             const QPoint& label) {
-    auto* picture = new cTransPictureBox(this);
-    picture->SetPicture(Artwork::Render(art, ButtonSize));
-    picture->move(button);
-    picture->SetClickable(true);
+    cTransPictureBox* picture = cTransPictureBox::Button(this, art, QRect(button, ButtonSize));
     connect(picture, &cTransPictureBox::Click, this, [this, choice] { Choose(choice); });
     connect(picture, &cTransPictureBox::MouseMove, this, [this, choice] { Highlight(choice); });
-    SetHandCursor(picture);
     QLabel* caption = MakeTextLabel(this, text, Fonts::SimSun(), 12, Palette::White());
     QFont bold = caption->font();
     bold.setBold(true);

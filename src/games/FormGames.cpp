@@ -10,9 +10,9 @@
 #include "games/UC_XXK.h"
 #include "model/GameModes.h"
 #include "model/ModuleDB2.h"
+#include "widgets/CenterOnScreen.h"
 
 #include <QCloseEvent>
-#include <QScreen>
 
 namespace {
 
@@ -61,9 +61,7 @@ GameBoard* FormGames::BoardOf(int mode) const {
 
 void FormGames::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Maximised without a border: the whole work area, also where no window manager does it.
-    if (const QScreen* screen = this->screen())
-        setGeometry(screen->availableGeometry());
+    FillWorkArea(*this);
     if (opened)
         return;
     opened = true;

@@ -2,6 +2,7 @@
 
 #include "core/Look.h"
 #include "core/ModuleAPI.h"
+#include "games/WordGame.h"
 #include "widgets/Artwork.h"
 #include "widgets/RoundedClip.h"
 #include "widgets/TextLabel.h"
@@ -42,6 +43,20 @@ void GameBoard::resizeEvent(QResizeEvent*) {
 void GameBoard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, background);
+}
+
+void GameBoard::FirstWordOrEnd(const WordGame& rules) {
+    if (!GetNextWord() && rules.IsOver()) {
+        EndGame();
+        emit GameOver(rules.Won());
+    }
+}
+
+void GameBoard::NextWordOrEnd(const WordGame& rules) {
+    if (!GetNextWord()) {
+        EndGame();
+        emit GameOver(rules.Won());
+    }
 }
 
 void GameBoard::ShowIcon(bool right, const QWidget* on) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class WordGame;
 class cTransPictureBox;
 
 // What the games window needs of a board, and what the boards share: the background, the
@@ -42,6 +43,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // After a start: the first word, or the end of a game whose words were all counted at once.
+    void FirstWordOrEnd(const WordGame& rules);
+    // After a right answer: the next word, or the end of the game.
+    void NextWordOrEnd(const WordGame& rules);
     // Centres the right or the wrong icon on a widget and hides the other.
     void ShowIcon(bool right, const QWidget* on);
     void HideIcons();

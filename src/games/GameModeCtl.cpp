@@ -24,15 +24,6 @@ constexpr int ModeTop = 32;
 constexpr int ModeSize = 35;
 constexpr int CaptionTop = 72;
 
-cTransPictureBox* MakeButton(QWidget* parent, const QString& art, const QRect& place) {
-    auto* button = new cTransPictureBox(parent);
-    button->SetPicture(Artwork::Render(art, place.size()));
-    button->move(place.topLeft());
-    button->SetClickable(true);
-    SetHandCursor(button);
-    return button;
-}
-
 // The score of a mode in the signed-in learner's status string of the unit; 0 when there is none.
 qint16 ModeScore(ClassUnit& unit, qint16 mode) {
     return static_cast<qint16>(unit.GetUnitStatus(-1).mid(3 * mode, 3).toInt());
@@ -41,7 +32,7 @@ qint16 ModeScore(ClassUnit& unit, qint16 mode) {
 } // namespace
 
 GameModeCtl::GameModeCtl(QWidget* parent)
-    : QWidget(parent), btnExit(MakeButton(this, QStringLiteral("game_home"), QRect(16, 31, 41, 37))),
+    : QWidget(parent), btnExit(cTransPictureBox::Button(this, QStringLiteral("game_home"), QRect(16, 31, 41, 37))),
       lblUserName(MakeTextLabel(this, QString(), Fonts::Verdana(), 10.5, Palette::White())),
       lblUnit(MakeTextLabel(this, QString(), Fonts::SimSun(), 10.5, Palette::DarkGreen())),
       lblTip(MakeTextLabel(this, QString(), Fonts::MsSansSerif(), 9.75, Palette::White())),
@@ -65,7 +56,7 @@ GameModeCtl::GameModeCtl(QWidget* parent)
     });
     for (int i = 0; i < GameModes::Count; ++i) {
         const auto mode = static_cast<qint16>(i);
-        auto* button = MakeButton(this, QStringLiteral("game_diamond_empty"),
+        auto* button = cTransPictureBox::Button(this, QStringLiteral("game_diamond_empty"),
                                   QRect(ModeLefts[i], ModeTop, ModeSize, ModeSize));
         connect(button, &cTransPictureBox::Click, this, [this, mode] { ChooseMode(mode); });
         connect(button, &cTransPictureBox::MouseMove, this, [this, mode] { ShowModeTip(mode); });

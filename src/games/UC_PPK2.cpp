@@ -14,24 +14,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace {
-
-cTransPictureBox* MakeButton(QWidget* parent, const QString& art, const QRect& place) {
-    auto* button = new cTransPictureBox(parent);
-    button->SetPicture(Artwork::Render(art, place.size()));
-    button->move(place.topLeft());
-    button->SetClickable(true);
-    SetHandCursor(button);
-    return button;
-}
-
-} // namespace
-
 UC_PPK2::UC_PPK2(QWidget* parent)
     : GameBoard(QStringLiteral("game_board_choose"), Palette::DarkRed(), parent),
       picChar(MakeTextLabel(this, QStringLiteral("Il"), Fonts::Verdana(), LetterPoints, Palette::Black())),
-      cmdTip(MakeButton(this, QStringLiteral("game_speaker"), QRect(920, 8, 32, 32))),
-      btnNext(MakeButton(this, QStringLiteral("game_hint"), QRect(840, 8, 41, 37))),
+      cmdTip(cTransPictureBox::Button(this, QStringLiteral("game_speaker"), QRect(920, 8, 32, 32))),
+      btnNext(cTransPictureBox::Button(this, QStringLiteral("game_hint"), QRect(840, 8, 41, 37))),
       lblNext(MakeTextLabel(this, QStringLiteral("提示"), Fonts::SimSun(), 10.5, Palette::DarkRed())),
       instructions(MakeTextLabel(this,
                                  QStringLiteral("操作方法：将打散的字母按单词中原来的顺序排列好就算胜利。按住鼠标左键可以拖动字母。"),
@@ -60,10 +47,7 @@ void UC_PPK2::InitGameStatus() {
 void UC_PPK2::StartGame() {
     setEnabled(true);
     InitGameStatus();
-    if (!GetNextWord() && rules.IsOver()) {
-        EndGame();
-        emit GameOver(rules.Won());
-    }
+    FirstWordOrEnd(rules);
 }
 
 void UC_PPK2::EndGame() {
@@ -187,10 +171,7 @@ void UC_PPK2::WordArranged() {
     ShowTip();
     if (rules.Round() != round)
         return;
-    if (!GetNextWord()) {
-        EndGame();
-        emit GameOver(rules.Won());
-    }
+    NextWordOrEnd(rules);
 }
 
 void UC_PPK2::ShowHint() {

@@ -56,8 +56,7 @@ void UC_RRK::StartGame() {
     HideIcons();
     if (ModuleDB2::CurrUnit)
         rules.Start(*ModuleDB2::CurrUnit);
-    if (!GetNextWord() && rules.IsOver())
-        FinishGame();
+    FirstWordOrEnd(rules);
 }
 
 void UC_RRK::EndGame() {
@@ -65,11 +64,6 @@ void UC_RRK::EndGame() {
     iconTimer.stop();
     HideIcons();
     setEnabled(true);
-}
-
-void UC_RRK::FinishGame() {
-    EndGame();
-    emit GameOver(rules.Won());
 }
 
 bool UC_RRK::GetNextWord() {
@@ -134,8 +128,7 @@ void UC_RRK::PickRight(int i, quint32 round) {
     if (rules.Round() != round)
         return;
     rules.RecordRight();
-    if (!GetNextWord())
-        FinishGame();
+    NextWordOrEnd(rules);
 }
 
 void UC_RRK::HoverPicture(int i) {

@@ -40,7 +40,6 @@ private:
     void PickWrong(int i, quint32 round);
     void PickRight(int i, quint32 round);
     void HoverPicture(int i);
-    void FinishGame();
 
     ChoiceGame rules;
     EnTextCtl* EnText;

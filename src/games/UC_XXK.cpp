@@ -42,10 +42,7 @@ void UC_XXK::StartGame() {
     HideIcons();
     if (ModuleDB2::CurrUnit)
         rules.Start(*ModuleDB2::CurrUnit);
-    if (!GetNextWord() && rules.IsOver()) {
-        EndGame();
-        emit GameOver(rules.Won());
-    }
+    FirstWordOrEnd(rules);
 }
 
 void UC_XXK::EndGame() {
@@ -109,10 +106,7 @@ void UC_XXK::AnswerRight(int i) {
     if (rules.Round() != round)
         return;
     rules.RecordRight();
-    if (!GetNextWord()) {
-        EndGame();
-        emit GameOver(rules.Won());
-    }
+    NextWordOrEnd(rules);
 }
 
 void UC_XXK::HoverCard(int i) {

@@ -9,13 +9,13 @@
 #include "screens/Navigator.h"
 #include "screens/PellimorCtl.h"
 #include "screens/UC_MainTool.h"
+#include "widgets/CenterOnScreen.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 
@@ -185,9 +185,7 @@ void FormPellimor::ShowCurrentWord(qint16 index) {
 
 void FormPellimor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Maximised without a border: the whole work area, also where no window manager does it.
-    if (const QScreen* screen = this->screen())
-        setGeometry(screen->availableGeometry());
+    FillWorkArea(*this);
     // The first word is shown (and read) once the screen is on view.
     QTimer::singleShot(0, this, &FormPellimor::LayOut);
 }

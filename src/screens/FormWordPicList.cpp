@@ -11,6 +11,7 @@
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
 #include "screens/Navigator.h"
+#include "widgets/CenterOnScreen.h"
 #include "widgets/Artwork.h"
 #include "widgets/RoundedClip.h"
 #include "widgets/SetHandCursor.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <limits>
 
@@ -43,12 +43,8 @@ QFont BoldSimSun(double points) {
 }
 
 cTransPictureBox* MakeButton(QWidget* parent, const QString& art, const QRect& place, const QString& tip) {
-    auto* button = new cTransPictureBox(parent);
-    button->SetPicture(Artwork::Render(art, place.size()));
-    button->move(place.topLeft());
-    button->SetClickable(true);
+    cTransPictureBox* button = cTransPictureBox::Button(parent, art, place);
     button->setToolTip(tip);
-    SetHandCursor(button);
     return button;
 }
 
@@ -148,9 +144,7 @@ void FormWordPicList::resizeEvent(QResizeEvent* event) {
 
 void FormWordPicList::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Maximised without a border: the whole work area, also where no window manager does it.
-    if (const QScreen* screen = this->screen())
-        setGeometry(screen->availableGeometry());
+    FillWorkArea(*this);
     if (opened)
         return;
     opened = true;

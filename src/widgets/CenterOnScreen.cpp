@@ -12,3 +12,8 @@ void CenterOnScreen(QWidget& window) {
     const QSize size = window.frameGeometry().size();
     window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
+
+void FillWorkArea(QWidget& window) {
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
+}

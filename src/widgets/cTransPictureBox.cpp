@@ -1,11 +1,23 @@
 #include "widgets/cTransPictureBox.h"
 
+#include "widgets/Artwork.h"
+#include "widgets/SetHandCursor.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 cTransPictureBox::cTransPictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
+}
+
+cTransPictureBox* cTransPictureBox::Button(QWidget* parent, const QString& art, const QRect& place) {
+    auto* button = new cTransPictureBox(parent);
+    button->SetPicture(Artwork::Render(art, place.size()));
+    button->move(place.topLeft());
+    button->SetClickable(true);
+    SetHandCursor(button);
+    return button;
 }
 
 void cTransPictureBox::SetPicture(const QPixmap& newPicture) {

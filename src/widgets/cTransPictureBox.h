@@ -11,6 +11,8 @@ class cTransPictureBox : public QWidget {
 
 public:
     explicit cTransPictureBox(QWidget* parent = nullptr);
+    // A clickable picture of the program's artwork at a place, with the hand pointer.
+    static cTransPictureBox* Button(QWidget* parent, const QString& art, const QRect& place);
 
     void SetPicture(const QPixmap& picture);
     QPixmap Picture() const { return picture; }
