@@ -3,6 +3,7 @@
 #include "core/Look.h"
 #include "core/ModuleAPI.h"
 #include "games/WordGame.h"
+#include "model/CWord.h"
 #include "widgets/Artwork.h"
 #include "widgets/RoundedClip.h"
 #include "widgets/TextLabel.h"
@@ -57,6 +58,19 @@ void GameBoard::NextWordOrEnd(const WordGame& rules) {
         EndGame();
         emit GameOver(rules.Won());
     }
+}
+
+void GameBoard::LandRightAnswer(QWidget* card, const QWidget* target, WordGame& rules) {
+    const quint32 round = rules.Round();
+    setEnabled(false);
+    if (!FlyOnto(card, target, [&rules, round] { return rules.Round() == round; }))
+        return;
+    setEnabled(true);
+    rules.Asked()->ReadMe(1, false);
+    if (rules.Round() != round)
+        return;
+    rules.RecordRight();
+    NextWordOrEnd(rules);
 }
 
 void GameBoard::ShowIcon(bool right, const QWidget* on) {

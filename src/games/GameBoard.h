@@ -47,6 +47,10 @@ protected:
     void FirstWordOrEnd(const WordGame& rules);
     // After a right answer: the next word, or the end of the game.
     void NextWordOrEnd(const WordGame& rules);
+    // A right pick: the card flies onto the target (the board takes no input meanwhile), the
+    // word is read, the answer recorded, the next word shown. A game stopped during the flight or
+    // the reading records nothing.
+    void LandRightAnswer(QWidget* card, const QWidget* target, WordGame& rules);
     // Centres the right or the wrong icon on a widget and hides the other.
     void ShowIcon(bool right, const QWidget* on);
     void HideIcons();

@@ -95,7 +95,7 @@ void UC_RRK::Pick(int i) {
         return;
     const quint32 round = rules.Round();
     if (rules.IsRight(i))
-        PickRight(i, round);
+        PickRight(i);
     else
         PickWrong(i, round);
     if (rules.Round() != round)
@@ -117,18 +117,10 @@ void UC_RRK::PickWrong(int i, quint32 round) {
         rules.RecordWrong();
 }
 
-void UC_RRK::PickRight(int i, quint32 round) {
+void UC_RRK::PickRight(int i) {
     ShowIcon(true, img2Word[i]);
-    setEnabled(false);
     EnText->ShowEnglish();
-    if (!FlyOnto(EnText, img2Word[i], [this, round] { return rules.Round() == round; }))
-        return;
-    setEnabled(true);
-    rules.Asked()->ReadMe(1, false);
-    if (rules.Round() != round)
-        return;
-    rules.RecordRight();
-    NextWordOrEnd(rules);
+    LandRightAnswer(EnText, img2Word[i], rules);
 }
 
 void UC_RRK::HoverPicture(int i) {

@@ -38,7 +38,7 @@ private:
     void PlaceTextCard();
     void Pick(int i);
     void PickWrong(int i, quint32 round);
-    void PickRight(int i, quint32 round);
+    void PickRight(int i);
     void HoverPicture(int i);
 
     ChoiceGame rules;

@@ -75,7 +75,7 @@ void UC_XXK::Choose(int i) {
     if (!rules.Asked())
         return;
     if (rules.IsRight(i))
-        AnswerRight(i);
+        LandRightAnswer(EnText[i], myPicWord, rules);
     else
         AnswerWrong(i);
 }
@@ -93,20 +93,6 @@ void UC_XXK::AnswerWrong(int i) {
         return;
     HideIcons();
     rules.RecordWrong();
-}
-
-void UC_XXK::AnswerRight(int i) {
-    const quint32 round = rules.Round();
-    setEnabled(false);
-    const bool landed = FlyOnto(EnText[i], myPicWord, [this, round] { return rules.Round() == round; });
-    if (!landed)
-        return;
-    setEnabled(true);
-    rules.Asked()->ReadMe(1, false);
-    if (rules.Round() != round)
-        return;
-    rules.RecordRight();
-    NextWordOrEnd(rules);
 }
 
 void UC_XXK::HoverCard(int i) {

@@ -32,7 +32,6 @@ protected:
 private:
     void Choose(int i);
     void AnswerWrong(int i);
-    void AnswerRight(int i);
     void HoverCard(int i);
 
     ChoiceGame rules;
