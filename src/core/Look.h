@@ -37,6 +37,8 @@ inline QString BrightGreen() { return QStringLiteral("#00FF00"); }
 inline QString Rosewood() { return QStringLiteral("#804040"); }
 inline QString Olive() { return QStringLiteral("#808000"); }
 inline QString Ink() { return QStringLiteral("#000040"); }
+inline QString Charcoal() { return QStringLiteral("#404040"); }
+inline QString DeepBlue() { return QStringLiteral("#0000C0"); }
 } // namespace Palette
 
 // The font names the screens ask for; start-up maps them to the fonts of this platform.

@@ -5,6 +5,9 @@
 #include "games/FormGameTip.h"
 #include "games/GameHost.h"
 #include "games/GameModeCtl.h"
+#include "games/UC_FFK.h"
+#include "games/UC_JJK.h"
+#include "games/UC_MOXIE.h"
 #include "games/UC_PPK2.h"
 #include "games/UC_RRK.h"
 #include "games/UC_XXK.h"
@@ -12,7 +15,9 @@
 #include "model/ModuleDB2.h"
 #include "widgets/CenterOnScreen.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace {
 
@@ -23,7 +28,8 @@ constexpr int BoardTop = 115;
 
 FormGames::FormGames(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), modeBar(new GameModeCtl(this)), ucRRK(new UC_RRK(this)),
-      ucXXK(new UC_XXK(this)), ucPPK2(new UC_PPK2(this)), boards{ucPPK2, ucXXK, ucRRK} {
+      ucXXK(new UC_XXK(this)), ucPPK2(new UC_PPK2(this)), ucFFK(new UC_FFK(this)), ucJJK(new UC_JJK(this)),
+      ucMOXIE(new UC_MOXIE(this)), boards{ucPPK2, ucFFK, ucJJK, ucXXK, ucRRK, ucMOXIE} {
     setModal(true);
     setWindowState(Qt::WindowMaximized);
     setAttribute(Qt::WA_StyledBackground);
@@ -38,10 +44,22 @@ FormGames::FormGames(QWidget* parent)
         close();
     });
     ModuleDB2::GameBarRefresher = [this] { modeBar->UpdateMyShow(); };
+    qApp->installEventFilter(this);
 }
 
 FormGames::~FormGames() {
+    qApp->removeEventFilter(this);
     ModuleDB2::GameBarRefresher = nullptr;
+}
+
+bool FormGames::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && widget && isAncestorOf(widget) && ucJJK->isVisible()) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1)
+            ucJJK->UserControlKeyPress(text.front());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 GameBoard* FormGames::BoardOf(int mode) const {
@@ -54,9 +72,14 @@ GameBoard* FormGames::BoardOf(int mode) const {
         return ucXXK;
     case GameModes::Board::Arrange:
         return ucPPK2;
-    default:
-        return nullptr;
+    case GameModes::Board::Match:
+        return ucFFK;
+    case GameModes::Board::FillIn:
+        return ucJJK;
+    case GameModes::Board::Dictation:
+        return ucMOXIE;
     }
+    return nullptr;
 }
 
 void FormGames::showEvent(QShowEvent* event) {

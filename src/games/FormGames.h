@@ -6,6 +6,9 @@
 
 class GameBoard;
 class GameModeCtl;
+class UC_FFK;
+class UC_JJK;
+class UC_MOXIE;
 class UC_PPK2;
 class UC_RRK;
 class UC_XXK;
@@ -24,6 +27,9 @@ public:
     UC_RRK* RecogniseBoard() const { return ucRRK; }
     UC_XXK* ChooseBoard() const { return ucXXK; }
     UC_PPK2* ArrangeBoard() const { return ucPPK2; }
+    UC_FFK* MatchBoard() const { return ucFFK; }
+    UC_JJK* FillInBoard() const { return ucJJK; }
+    UC_MOXIE* DictationBoard() const { return ucMOXIE; }
     // The board of a mode; null for the modes no board plays yet.
     GameBoard* BoardOf(int mode) const;
 
@@ -31,6 +37,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Sees every key press in the window before its boards: the fill-in board takes letters.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LayoutGames();
@@ -45,7 +53,10 @@ private:
     UC_RRK* ucRRK;
     UC_XXK* ucXXK;
     UC_PPK2* ucPPK2;
+    UC_FFK* ucFFK;
+    UC_JJK* ucJJK;
+    UC_MOXIE* ucMOXIE;
     // In the order they are stopped.
-    std::array<GameBoard*, 3> boards{};
+    std::array<GameBoard*, 6> boards{};
     bool opened = false;
 };

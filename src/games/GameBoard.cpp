@@ -76,7 +76,7 @@ void GameBoard::LandRightAnswer(QWidget* card, const QWidget* target, WordGame& 
 void GameBoard::ShowIcon(bool right, const QWidget* on) {
     cTransPictureBox* shown = right ? iconRightAnswer : iconWrongAnswer;
     cTransPictureBox* other = right ? iconWrongAnswer : iconRightAnswer;
-    shown->move(on->geometry().center() - QPoint(IconSize / 2, IconSize / 2));
+    shown->move(on->geometry().center() - QPoint(shown->width() / 2, shown->height() / 2));
     shown->show();
     shown->raise();
     other->hide();

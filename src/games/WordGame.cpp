@@ -22,10 +22,10 @@ qint16 WordGame::DrawNext() {
     return index;
 }
 
-void WordGame::Record(qint16 result) {
+void WordGame::Record(qint16 result, qint16 gameID) {
     if (!asked)
         return;
-    asked->SetStatus(result, -1);
+    asked->SetStatus(result, gameID);
     answered = true;
 }
 

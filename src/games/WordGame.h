@@ -29,7 +29,8 @@ protected:
     // Makes the next word of the draw the asked one, with its position in the unit; -1 and no
     // word asked when none is left.
     qint16 DrawNext();
-    void Record(qint16 result);
+    // An answer in the current game mode, or in gameID's.
+    void Record(qint16 result, qint16 gameID = -1);
 
     ClassUnit* unit = nullptr;
     CWord* asked = nullptr;

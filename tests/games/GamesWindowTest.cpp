@@ -4,6 +4,7 @@
 #include "games/FormGameTip.h"
 #include "games/FormGames.h"
 #include "games/GameModeCtl.h"
+#include "games/UC_FFK.h"
 #include "games/UC_RRK.h"
 #include "games/UC_XXK.h"
 #include "media/ClassPlaySound.h"
@@ -190,8 +191,8 @@ TEST_F(GamesWindow, APerfectGameShowsItsResultAndNextLevelGoesOn) {
     EXPECT_EQ(games.ModeBar()->SelectedLabel()->text(), U("单词翻翻看"));
     EXPECT_EQ(games.ModeBar()->ModeButton(1)->Tag, U("game_diamond_green"));
     EXPECT_EQ(games.ModeBar()->CoinLabel()->text(), U("金币：1"));
-    EXPECT_FALSE(games.RecogniseBoard()->isVisible() || games.ChooseBoard()->isVisible())
-        << "no board plays mode 2 yet";
+    EXPECT_TRUE(games.MatchBoard()->isVisible());
+    EXPECT_FALSE(games.ChooseBoard()->isVisible());
 }
 
 TEST_F(GamesWindow, ListeningHidesTheWordUntilItFliesOntoItsPicture) {
