@@ -15,7 +15,6 @@
 #include "model/ModuleDB2.h"
 #include "widgets/CenterOnScreen.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -44,17 +43,16 @@ FormGames::FormGames(QWidget* parent)
         close();
     });
     ModuleDB2::GameBarRefresher = [this] { modeBar->UpdateMyShow(); };
-    qApp->installEventFilter(this);
+    installEventFilter(this);
 }
 
 FormGames::~FormGames() {
-    qApp->removeEventFilter(this);
     ModuleDB2::GameBarRefresher = nullptr;
 }
 
 bool FormGames::eventFilter(QObject* watched, QEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && widget && isAncestorOf(widget) && ucJJK->isVisible()) {
+    // Keys the window's widgets leave reach the window once; the fill-in board has none of its own.
+    if (watched == this && event->type() == QEvent::KeyPress && ucJJK->isVisible()) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.size() == 1)
             ucJJK->UserControlKeyPress(text.front());

@@ -37,7 +37,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Sees every key press in the window before its boards: the fill-in board takes letters.
+    // Typed letters go to the fill-in board.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

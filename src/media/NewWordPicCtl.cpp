@@ -11,6 +11,7 @@
 #include "widgets/RoundedClip.h"
 
 #include <QImage>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +40,16 @@ const QPixmap& DefaultPicture() {
     return picture;
 }
 
+// The default picture at a card's size, scaled once per size: a wall or a deal makes many cards
+// of one size, and most of them never show it.
+QPixmap DefaultPictureAt(const QSize& size) {
+    static QHash<QPair<int, int>, QPixmap> scaled;
+    QPixmap& picture = scaled[qMakePair(size.width(), size.height())];
+    if (picture.isNull())
+        picture = Stretched(DefaultPicture(), size);
+    return picture;
+}
+
 } // namespace
 
 NewWordPicCtl::NewWordPicCtl(QWidget* parent)
@@ -49,8 +60,12 @@ NewWordPicCtl::NewWordPicCtl(QWidget* parent)
     font.setPointSizeF(21.75);
     lblChinese->setFont(font);
     lblChinese->setAlignment(Qt::AlignCenter);
-    // An explicit colour keeps the meaning readable on a disabled card (automatic browsing).
-    lblChinese->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(Palette::Black()));
+    // One colour in every state keeps the meaning readable on a disabled card (automatic
+    // browsing); a palette, not a style sheet, since a wall or a deal makes a hundred cards.
+    QPalette text = lblChinese->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        text.setColor(group, QPalette::WindowText, QColor(Palette::Black()));
+    lblChinese->setPalette(text);
     lblChinese->setMouseTracking(true);
     lblChinese->installEventFilter(this);
     lblChinese->hide();
@@ -60,7 +75,6 @@ NewWordPicCtl::NewWordPicCtl(QWidget* parent)
         if (lblChinese->isVisible())
             lblChinese->hide();
     });
-    face = Stretched(imgBackup, size());
 }
 
 QPixmap NewWordPicCtl::LoadWordPicture(const CWord& word) {
@@ -208,7 +222,7 @@ void NewWordPicCtl::resizeEvent(QResizeEvent*) {
     if (!srcImage.isNull())
         drawimage(resized);
     else
-        face = Stretched(imgBackup, size());
+        face = imgBackup.cacheKey() == DefaultPicture().cacheKey() ? DefaultPictureAt(size()) : Stretched(imgBackup, size());
     ClipToRoundedRect(*this, qRound(width() / 20.0));
 }
 
