@@ -92,7 +92,7 @@ Platform::Answer QtPlatform::MessageBox(const QString& text, Buttons buttons, Ic
 bool QtPlatform::InputBox(const QString& prompt, const QString& title, QString& answer) {
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                               QLineEdit::Normal, QString(), &ok);
+                                               QLineEdit::Normal, answer, &ok);
     if (ok)
         answer = text;
     return ok;

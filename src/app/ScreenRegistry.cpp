@@ -1,6 +1,7 @@
 #include "app/ScreenRegistry.h"
 
 #include "core/ModuleAPI.h"
+#include "editing/FormEditWordBank.h"
 #include "games/FormGames.h"
 #include "screens/FormPellimor.h"
 #include "screens/FormWordPicList.h"
@@ -29,4 +30,5 @@ void RegisterScreens(Navigator& navigator) {
     navigator.Register(Screen::Study, ShowModal<FormPellimor>);
     navigator.Register(Screen::CardList, ShowModal<FormWordPicList>);
     navigator.Register(Screen::Games, ShowModal<FormGames>);
+    navigator.Register(Screen::WordBankEditor, ShowModal<FormEditWordBank>);
 }

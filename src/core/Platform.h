@@ -26,7 +26,8 @@ public:
     virtual ~Platform() = default;
 
     virtual Answer MessageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) = 0;
-    // False when the user cancels; otherwise the typed text in answer.
+    // answer holds the text the box starts with; false when the user cancels, otherwise the typed
+    // text in answer.
     virtual bool InputBox(const QString& prompt, const QString& title, QString& answer) = 0;
     // The chosen path, or "" when the user cancels.
     virtual QString OpenFileDialog(const QString& caption, const QString& folder,

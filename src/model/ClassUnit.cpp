@@ -32,7 +32,6 @@ int ClassUnit::SlotOf(qint16 userID) {
 
 void ClassUnit::Clear() {
     words.clear();
-    heldLines.clear();
 }
 
 void ClassUnit::HoldLine(const QString& line) {

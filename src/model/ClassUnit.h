@@ -23,7 +23,8 @@ public:
     // the same number, so files written with IDs 1 and 2 stay valid. -1 for a negative ID.
     static int SlotOf(qint16 userID);
 
-    // Empties the word list, held lines included.
+    // Empties the word list. Held lines stay: they are not shown where a list is edited, and
+    // are written back until the dictionary knows their words.
     void Clear();
     // Keeps a word line the dictionary does not know at the current end of the word list: the
     // unit does not show it, but writes it back in its place.

@@ -35,6 +35,7 @@ Platform::Answer ScriptedPlatform::MessageBox(const QString& text, Buttons butto
 
 bool ScriptedPlatform::InputBox(const QString& prompt, const QString& title, QString& answer) {
     inputPrompts << prompt + QLatin1Char('|') + title;
+    inputDefaults << answer;
     if (inputAnswers.empty() || !inputAnswers.front()) {
         if (!inputAnswers.empty())
             inputAnswers.pop_front();

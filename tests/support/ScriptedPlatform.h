@@ -48,6 +48,7 @@ public:
 
     QList<Box> boxes;
     QStringList inputPrompts;
+    QStringList inputDefaults;
     QStringList shellOpened;
     QStringList modalWindows;
     QList<QList<FileFilter>> fileFilters;
