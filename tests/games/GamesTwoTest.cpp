@@ -126,7 +126,9 @@ protected:
             ASSERT_TRUE(unit.AddWord(U(w), added, QString()));
         }
         ModuleDB2::CurrUnit = &unit;
+        RandomSource::Instance().SetFixedSeed(21);
     }
+    void TearDown() override { RandomSource::Instance().ClearFixedSeed(); }
     void Play(FormGames& games, int mode) {
         games.show();
         QTest::qWait(10);
@@ -172,10 +174,14 @@ TEST_F(GamesTwo, ATypedLetterFillsOneBlankOnce) {
     Play(games, 4);
     UC_JJK& board = *games.FillInBoard();
     ASSERT_TRUE(board.ChoicesOpen());
+    int blanks = 0;
+    for (int p = 0; p < board.LetterCount(); ++p)
+        blanks += board.WordLetter(p)->text() == U("_") ? 1 : 0;
+    ASSERT_GE(blanks, 2) << "the fixed seed draws a word of two blanks or more";
     const int asked = board.Rules().AskedPosition();
-    const QString word = board.Rules().Spelling();
+    const QString spelling = board.Rules().Spelling();
     QTest::keyClick(games.ModeBar(), board.Rules().Target().toLatin1());
-    EXPECT_EQ(board.WordLetter(asked)->text(), QString(word.at(asked)));
+    EXPECT_EQ(board.WordLetter(asked)->text(), QString(spelling.at(asked)));
     EXPECT_NE(board.Rules().AskedPosition(), asked) << "one key, one blank";
 
     const QChar target = board.Rules().Target();
