@@ -1,0 +1,224 @@
+#include "editing/FormEditWordBank.h"
+#include "editing/FormErrTip.h"
+#include "editing/FormImportBookUnit.h"
+#include "model/CSeries.h"
+#include "model/CWord.h"
+#include "model/CWordBank.h"
+#include "model/ClassDBdictionary.h"
+#include "model/ClassUnit.h"
+#include "model/ClassUser.h"
+#include "model/ModuleDB2.h"
+#include "support/ChineseText.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempInstall.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The fixture word bank (standard course 1001 with Fruit, Animals, Colours; user-defined course
+// 2003 with Zoo) and dictionaries, a learner signed in, the editor open on course 1001.
+class Editor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install.LoadFixtureDictionary();
+        install.SignInLearner(1);
+        install.InstallFixture(U("wordbank.txt"), U("usrdat/wordbank.cik"));
+        ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
+        ASSERT_TRUE(ModuleDB2::TheWordBank->LoadSeriesList());
+        editor.show();
+        QTest::qWait(10);
+    }
+    void SelectCourse(const char* name) {
+        editor.SeriesList()->setCurrentItem(editor.SeriesList()->findItems(U(name), Qt::MatchExactly).value(0));
+    }
+    QString LastBox() const { return platform.boxes.isEmpty() ? QString() : platform.boxes.last().text; }
+    QStringList Names(const QListWidget* list) const {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        return names;
+    }
+
+    TempInstall install;
+    ScriptedPlatform& platform = ScriptedPlatform::Install();
+    FormEditWordBank editor;
+};
+
+TEST_F(Editor, OpensOnTheFirstCourseAndListsNoRecordCourse) {
+    EXPECT_EQ(Names(editor.SeriesList()), (QStringList{U("小学英语"), U("<自定义>我的教程")}));
+    EXPECT_EQ(editor.SelectedUnit()->UnitName, U("Fruit"));
+    EXPECT_TRUE(editor.WordBox()->isReadOnly()) << "more than three words";
+    EXPECT_EQ(editor.WordBox()->toPlainText().split(U("\n")).first(), U("apple # 苹果\r").trimmed());
+}
+
+TEST_F(Editor, MarkersAndDuplicatesFollowTheCourse) {
+    platform.inputAnswers = {U("Unit 1"), U("Unit1"), U("unit 1")};
+    editor.AddBook();
+    EXPECT_TRUE(Names(editor.BookList()).contains(U("<自定义>Unit 1"))) << "a standard course marks it";
+    editor.AddBook();
+    EXPECT_EQ(LastBox(), U("新教材名称 <<自定义>Unit1> 与已有教材名称冲突，请更改新教材名称！")) << "spaces do not count";
+    editor.AddBook();
+    EXPECT_TRUE(Names(editor.BookList()).contains(U("<自定义>unit 1"))) << "letter case counts";
+
+    SelectCourse("<自定义>我的教程");
+    platform.inputAnswers = {U("Reader"), U("Extra")};
+    editor.AddBook();
+    EXPECT_TRUE(Names(editor.BookList()).contains(U("Reader"))) << "a user-defined course needs no marker";
+    editor.AddUnit();
+    EXPECT_EQ(editor.SelectedUnit()->UnitName, U("Extra")) << "the new unit is selected";
+    EXPECT_FALSE(editor.WordBox()->isReadOnly()) << "and its empty list is open for editing";
+}
+
+TEST_F(Editor, TheThreeRenameCancelsDiffer) {
+    const auto boxes = platform.boxes.size();
+    platform.inputAnswers = {std::nullopt, std::nullopt, std::nullopt};
+    editor.RenameSeries();
+    editor.RenameBook();
+    EXPECT_EQ(platform.boxes.size(), boxes) << "course and textbook: silently";
+    editor.RenameUnit();
+    EXPECT_EQ(LastBox(), U("单元名称不能为空！"));
+    EXPECT_EQ(platform.inputDefaults.at(0), U("小学英语"));
+}
+
+TEST_F(Editor, AUnitRenameKeepsItsMarkerAndRefusesTheWord) {
+    QString name = U("<自定义>Unit 1");
+    ClassUnit* added = nullptr;
+    ASSERT_TRUE(editor.SelectedBook()->AddUnit(name, added, true));
+    SelectCourse("<自定义>我的教程");
+    SelectCourse("小学英语");
+    editor.UnitList()->setCurrentRow(editor.UnitList()->count() - 1);
+    platform.inputAnswers = {U("我的自定义"), U("Unit 2")};
+    editor.RenameUnit();
+    EXPECT_EQ(LastBox(), U("单元名称不能出现<自定义>这样的词语！"));
+    editor.RenameUnit();
+    EXPECT_EQ(platform.inputDefaults.last(), U("Unit 1"));
+    EXPECT_EQ(editor.SelectedUnit()->UnitName, U("<自定义>Unit 2"));
+}
+
+TEST_F(Editor, AWrongOrSpacedConfirmationCodeDeletesNothing) {
+    SelectCourse("<自定义>我的教程");
+    for (const char* code : {"274016", " 274015"}) {
+        platform.boxAnswers.push_back(Platform::Answer::Ok);
+        platform.inputAnswers.push_back(U(code));
+        editor.DeleteSeries();
+        EXPECT_EQ(LastBox(), U("验证码错误，不能删除教程！")) << code;
+        EXPECT_EQ(editor.SeriesList()->count(), 2) << code;
+    }
+    EXPECT_TRUE(platform.inputPrompts.last().contains(U("请在下面的方框中输入六位验证码<  274015  > ： |删除教程")));
+    platform.boxAnswers.push_back(Platform::Answer::Ok);
+    platform.inputAnswers.push_back(U("274015"));
+    editor.DeleteSeries();
+    EXPECT_EQ(Names(editor.SeriesList()), QStringList{U("小学英语")});
+
+    platform.boxAnswers.push_back(Platform::Answer::Ok);
+    editor.DeleteSeries();
+    EXPECT_EQ(LastBox(), U("标准教程不能删除，只能删除自定义教程！请先选择一个自定义教程！"));
+}
+
+TEST_F(Editor, AWordListKeepsGivenMeaningsAndReportsUnknownLines) {
+    SelectCourse("<自定义>我的教程");
+    editor.StartWordEditing();
+    editor.WordBox()->setPlainText(U("apple # 大苹果\npear\n\nxylophone\nred # a # b"));
+    platform.modalHandlers.push_back([](QDialog& dialog) {
+        EXPECT_TRUE(static_cast<FormErrTip&>(dialog).Text().endsWith(U("\n0004:xylophone")));
+        return 0;
+    });
+    editor.SaveWordList();
+    EXPECT_EQ(editor.SelectedUnit()->WordNum(), 4) << "a failed check changes nothing";
+    editor.WordBox()->setPlainText(U("apple # 大苹果\npear\n\nred # a # b"));
+    editor.SaveWordList();
+    // red's meaning is the one its course gave when the course was built.
+    EXPECT_EQ(editor.WordBox()->toPlainText(), U("apple  #  大苹果\npear  #  梨\nred  #  红色\n"));
+    EXPECT_EQ(editor.SelectedUnit()->WordNum(), 3);
+
+    QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(LastBox(), U("一个单元至少要用4个单词才能练习！"));
+    EXPECT_TRUE(editor.isVisible());
+    editor.WordBox()->setPlainText(U("apple\npear\nred\nblue"));
+    editor.SaveWordList();
+    QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(ModuleDB2::CurrUnit, editor.SelectedUnit());
+    EXPECT_EQ(ModuleDB2::CurrUser->nLastSeries, 2003);
+}
+
+TEST_F(Editor, CancelAfterDeletingTheCurrentUnitFallsBackToTheLearnersUnit) {
+    SelectCourse("<自定义>我的教程");
+    QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+    ASSERT_EQ(ModuleDB2::CurrSeries->SeriesID, 2003);
+    ModuleDB2::CurrUser->nLastSeries = 1001;
+    FormEditWordBank again;
+    again.show();
+    QTest::qWait(10);
+    platform.boxAnswers.push_back(Platform::Answer::Ok);
+    platform.inputAnswers.push_back(U("274015"));
+    again.DeleteSeries();
+    QTest::mouseClick(again.CancelButton(), Qt::LeftButton);
+    ASSERT_NE(ModuleDB2::CurrSeries, nullptr);
+    EXPECT_EQ(ModuleDB2::CurrSeries->SeriesID, 1001) << "never a deleted course";
+    EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("Fruit"));
+}
+
+// The import window over the user-defined course.
+class Import : public Editor {
+protected:
+    void SetUp() override {
+        Editor::SetUp();
+        ModuleDB2::TheWordBank->GetSeriesByID(2003, course);
+        window.tSeries = course;
+        window.show();
+        QTest::qWait(10);
+    }
+    QString CheckReport(const QString& text) {
+        window.BookName()->setText(U("Reader"));
+        window.WordBox()->setPlainText(text);
+        QString report;
+        platform.modalHandlers.push_back([&report](QDialog& dialog) {
+            report = static_cast<FormErrTip&>(dialog).Text();
+            return 0;
+        });
+        window.CheckFormat();
+        platform.modalHandlers.clear();
+        return report;
+    }
+
+    CSeries* course = nullptr;
+    FormImportBookUnit window;
+};
+
+TEST_F(Import, TheCheckDropsWordsBeforeAUnitAndNamesShortUnits) {
+    EXPECT_EQ(CheckReport(U("apple\n# Fruit\napple\npear\nlemon")), U("Fruit 导入错误:单词少于4个\n"));
+    EXPECT_EQ(CheckReport(U("apple\npear")), U("缺少单元信息,一本教材必须包含至少一个单元名称！"));
+    EXPECT_TRUE(CheckReport(U("# U\nxylophone")).endsWith(U("\n0002:xylophone")));
+    EXPECT_TRUE(CheckReport(U("cat\n# Fruit\napple\npear\nlemon\nbanana")).isEmpty()) << "the word before a unit is dropped";
+    EXPECT_TRUE(window.SaveButton()->isEnabled());
+    QTest::keyClick(window.WordBox(), Qt::Key_Return);
+    EXPECT_FALSE(window.SaveButton()->isEnabled()) << "Enter checks, and its line break is an edit";
+}
+
+TEST_F(Import, AFileNamesTheTextbookAndSavingAddsIt) {
+    install.WriteBytes(U("sample/第三册.txt"), QByteArray("#Fruit\r\napple\r\npear\r\nlemon\r\nbanana\r\n"));
+    platform.fileAnswers.push_back(install.Path(U("sample/第三册.txt")));
+    window.LoadFile();
+    EXPECT_EQ(window.BookName()->text(), U("第三册"));
+    install.WriteBytes(U("sample/ab"), QByteArray("#U\r\n"));
+    platform.fileAnswers.push_back(install.Path(U("sample/ab")));
+    window.LoadFile();
+    EXPECT_EQ(window.BookName()->text(), U("ab")) << "a name shorter than its extension stays whole";
+    window.BookName()->setText(U("第三册"));
+    window.WordBox()->setPlainText(U("#Fruit\napple\npear\nlemon\nbanana"));
+    ASSERT_TRUE(window.CheckFormat());
+    QTest::mouseClick(window.SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(LastBox(), U("自定义教材导入成功！"));
+    EXPECT_EQ(course->BookName(course->BookNum() - 1), U("第三册")) << "a user-defined course: no marker";
+}
+
+} // namespace
