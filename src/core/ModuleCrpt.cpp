@@ -182,6 +182,33 @@ bool CrptFileCopy(const QString& source, const QString& target) {
     return WriteFileBytes(target, bytes);
 }
 
+QString DecodeForeignText(const QByteArray& bytes) {
+    if (const auto bom = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*bom);
+        return decoder.decode(bytes);
+    }
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return DecodeText(bytes);
+}
+
+bool ReadForeignTextLines(const QString& path, QStringList& lines) {
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes) || bytes.isEmpty())
+        return false;
+    QString text = DecodeForeignText(bytes);
+    text.remove(QLatin1Char('\r'));
+    if (text.isEmpty())
+        return false;
+    lines = text.split(QLatin1Char('\n'));
+    return true;
+}
+
 bool ReadTextLines(const QString& path, QStringList& lines) {
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes) || bytes.isEmpty())

@@ -13,6 +13,9 @@ void Scramble(QByteArray& bytes);
 bool IsPlainName(const QString& path);
 
 QString DecodeText(const QByteArray& bytes);
+// A text file from outside the program: UTF-8 or UTF-16 when a byte-order mark says so, UTF-8
+// when the bytes are valid UTF-8 and not plain ASCII, else GB18030 as the data files are.
+QString DecodeForeignText(const QByteArray& bytes);
 QByteArray EncodeText(const QString& text);
 
 // Reads a whole file; false when it is missing, not a regular file, or unreadable.
@@ -22,6 +25,8 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 bool CrptFileCopy(const QString& source, const QString& target);
 bool ReadTextLines(const QString& path, QStringList& lines);
+// ReadTextLines for a file written elsewhere, decoded by DecodeForeignText.
+bool ReadForeignTextLines(const QString& path, QStringList& lines);
 bool ReadDataLines(const QString& path, QStringList& lines);
 // ReadDataLines without the split: the decoded text with every CR removed.
 bool ReadDataText(const QString& path, QString& text);

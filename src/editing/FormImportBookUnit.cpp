@@ -129,7 +129,7 @@ void FormImportBookUnit::LoadFile() {
     QString title = QStringLiteral("打开自定义词库");
     const QString path = ModuleAPI::ShowOpenFileDialog(title, DataPaths::DataPath(QStringLiteral("/sample/")), QString());
     QStringList lines;
-    if (path.isEmpty() || !ModuleCrpt::ReadTextLines(path, lines))
+    if (path.isEmpty() || !ModuleCrpt::ReadForeignTextLines(path, lines))
         return;
     // A name shorter than its extension is kept whole.
     txtBookName->setText(title.size() >= 4 ? title.left(title.size() - 4) : title);

@@ -74,6 +74,23 @@ TEST(DecodeText, ALone0x80IsTheEuroSignBothWays) {
     }
 }
 
+TEST(DecodeForeignText, ReadsUtf8AndUtf16FromElsewhereAndGbkAsBefore) {
+    const QString text = U("# 第一单元\napple # 苹果");
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 with a mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-8 without", text.toUtf8()},
+        {"UTF-16 with a mark", QByteArray(utf16.encode(text))},
+        {"GBK", EncodeText(text)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeForeignText(c.bytes), text) << c.name;
+    EXPECT_EQ(DecodeForeignText("plain\x80"), U("plain€")) << "not UTF-8: the data files' code page";
+}
+
 TEST(CrptFileCopy, ScramblesIntoTargetAndMovesPlainTargets) {
     TempInstall install;
     install.WriteBytes(U("tmp/src.bin"), "hello world");
