@@ -24,6 +24,7 @@ namespace {
 
 const QString Marker = QStringLiteral("<自定义>");
 const QString Title = QStringLiteral("导入自定义教材");
+const QRect HelpArea(472, 32, 417, 385);
 const char* const HelpLines[] = {
     "自定义教材功能帮助您自由组合需要学习的内容，",
     "按要求添加的任何单词都与系统中已有的单词",
@@ -100,8 +101,10 @@ FormImportBookUnit::FormImportBookUnit(QWidget* parent)
     for (const char* line : HelpLines)
         help << QString::fromUtf8(line);
     lblHelp->setText(help.join(QLatin1Char('\n')));
-    lblHelp->setGeometry(472, 32, 417, 385);
     lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The substitute font runs taller than the one the layout was made for: no line may be cut.
+    ShrinkToFit(lblHelp, 12, HelpArea.width(), HelpArea.height(), 6);
+    lblHelp->move(HelpArea.topLeft());
     cmdSave->setEnabled(false);
     connect(txtWord, &QPlainTextEdit::textChanged, this, [this] { cmdSave->setEnabled(false); });
     connect(cmdLoad, &QPushButton::clicked, this, &FormImportBookUnit::LoadFile);
