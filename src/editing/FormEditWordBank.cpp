@@ -464,6 +464,7 @@ void FormEditWordBank::SaveWordList() {
                 QStringLiteral("有下面几种可能的原因造成这种错误:") + CrLf + QStringLiteral("1. 单词拼写错误；") + CrLf +
                 QStringLiteral("2. 输入了比较生僻的单词；") + CrLf + QStringLiteral("3. 输入了短语或句子。") + CrLf + CrLf +
                 QStringLiteral("下面是不能导入词库的单词，请修改或删除这些单词! ") + CrLf + CrLf + unknown);
+    tip.OfferNewWords(unknown);
     ModuleAPI::ThePlatform().ExecModal(tip);
 }
 

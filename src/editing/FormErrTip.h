@@ -14,8 +14,13 @@ public:
 
     void SetText(const QString& text);
     QString Text() const;
+    // Offers to add the report's unknown words to the user dictionary.
+    void OfferNewWords(const QString& report);
+    QPushButton* NewWordsButton() const { return btnNewWords; }
 
 private:
     QPlainTextEdit* txtInfo;
     QPushButton* btnOK;
+    QPushButton* btnNewWords;
+    QString unknownReport;
 };

@@ -177,6 +177,7 @@ bool FormImportBookUnit::CheckFormat() {
     if (!scratch.CheckChineseForBook(txtWord->toPlainText(), normalized, report)) {
         FormErrTip tip(this);
         tip.SetText(report);
+        tip.OfferNewWords(report);
         ModuleAPI::ThePlatform().ExecModal(tip);
         return false;
     }

@@ -159,6 +159,26 @@ bool ClassDBdictionary::CheckWordList(const QString& text, QString& normalized, 
     return unrecognized.isEmpty();
 }
 
+bool ClassDBdictionary::AddUserWord(const QString& written, const QString& chinese, const QString& transcription) {
+    const QString spelling = TrimSpaces(written);
+    if (!IsValidEnglish(spelling) || FindWord(WordKey(spelling)))
+        return false;
+    QString ipa = TrimSpaces(transcription);
+    if (ipa.startsWith(QLatin1Char('/')) && ipa.endsWith(QLatin1Char('/')))
+        ipa = TrimSpaces(ipa.mid(1, ipa.size() - 2));
+    const QString line = spelling + QStringLiteral(" # ") + NormalizeChinese(TrimSpaces(chinese)) + QStringLiteral(" # ") + ipa;
+    QString text;
+    ModuleCrpt::ReadDataText(DataPaths::UsrDicPath, text);
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    if (!ModuleCrpt::WriteDataText(DataPaths::UsrDicPath, text + line))
+        return false;
+    CWord word;
+    if (word.ParseTextFromDictFile(line))
+        AddWord(word);
+    return FindWord(WordKey(spelling)) != nullptr;
+}
+
 void ClassDBdictionary::AddWord(const CWord& word) {
     CWord* own = NewWord();
     own->CopyWord(word);

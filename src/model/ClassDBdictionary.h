@@ -37,6 +37,10 @@ public:
     bool SetWord(CWord*& outWord, const QString& writtenForm, const QString& English,
                  const QString& chinese);
     void AddWord(const CWord& word);
+    // A word the user adds: into the dictionary, and appended to the user dictionary file in its
+    // three-field form (spelling # meaning # transcription). False when the spelling is no
+    // English word, the dictionary knows it already, or the file could not be written.
+    bool AddUserWord(const QString& written, const QString& chinese, const QString& transcription);
     bool AddChinese(const QString& writtenForm, const QString& chinese);
     bool AddSound(const QString& writtenForm, const QString& sound);
     QString GetAllWordStatus();

@@ -1,6 +1,10 @@
 #include "editing/FormEditWordBank.h"
 #include "editing/FormErrTip.h"
 #include "editing/FormImportBookUnit.h"
+#include "editing/FormNewWords.h"
+#include "core/ModuleCrpt.h"
+#include "core/ModulePubFunc.h"
+#include "media/SpeechMaker.h"
 #include "model/CSeries.h"
 #include "model/CWord.h"
 #include "model/CWordBank.h"
@@ -165,6 +169,47 @@ TEST_F(Editor, CancelAfterDeletingTheCurrentUnitFallsBackToTheLearnersUnit) {
     ASSERT_NE(ModuleDB2::CurrSeries, nullptr);
     EXPECT_EQ(ModuleDB2::CurrSeries->SeriesID, 1001) << "never a deleted course";
     EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("Fruit"));
+}
+
+TEST_F(Editor, AnUnknownWordJoinsTheUserDictionaryWithItsMeaningAndVoice) {
+    SelectCourse("<自定义>我的教程");
+    editor.StartWordEditing();
+    const QString list = U("zoo\nduck\nhorse\nfish\nxylophone # 木琴\nzither");
+    editor.WordBox()->setPlainText(list);
+    platform.modalHandlers.push_back([](QDialog& dialog) {
+        auto& tip = static_cast<FormErrTip&>(dialog);
+        EXPECT_TRUE(tip.NewWordsButton()->isVisibleTo(&tip));
+        QTest::mouseClick(tip.NewWordsButton(), Qt::LeftButton);
+        return tip.result();
+    });
+    platform.modalHandlers.push_back([](QDialog& dialog) {
+        auto& words = static_cast<FormNewWords&>(dialog);
+        EXPECT_EQ(words.MeaningField(0)->text(), U("木琴")) << "the meaning the line gave";
+        EXPECT_TRUE(words.MeaningField(1)->text().isEmpty());
+        QTest::mouseClick(words.OkButton(), Qt::LeftButton);
+        return words.result();
+    });
+    editor.SaveWordList();
+    EXPECT_EQ(platform.modalWindows, (QStringList{U("FormErrTip"), U("FormNewWords")}));
+    EXPECT_EQ(LastBox().section(QLatin1Char('\n'), 1), U("zither")) << "no meaning: not added";
+
+    QStringList usrdic;
+    ASSERT_TRUE(ModuleCrpt::ReadDataLines(install.Path(U("dat/usrdic.dic")), usrdic));
+    const QString added = usrdic.filter(U("xylophone # 木琴 # ")).value(0);
+    ASSERT_FALSE(added.isEmpty()) << "appended in the three-field form";
+    CWord* word = ModuleDB2::TheDictionary->FindWord(U("XYLOPHONE"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->Chinese, U("木琴"));
+    ASSERT_TRUE(SpeechMaker::Available()) << "espeak-ng and its voices are installed with the program";
+    EXPECT_TRUE(word->bCanRead()) << "a recording was made";
+    EXPECT_TRUE(word->Sound.startsWith(U("/ ")) && word->Sound.size() > 4) << "and a transcription";
+    QByteArray wave = install.ReadBytes(U("voice/XYLOPHONE.enw"));
+    ModuleCrpt::Scramble(wave);
+    EXPECT_TRUE(wave.startsWith("RIFF")) << "stored scrambled like the built-in ones";
+
+    editor.WordBox()->setPlainText(U("zoo\nduck\nhorse\nfish\nxylophone"));
+    editor.SaveWordList();
+    EXPECT_EQ(editor.SelectedUnit()->WordNum(), 5) << "the check now accepts the word";
 }
 
 // The import window over the user-defined course.
