@@ -3,6 +3,7 @@
 #include "core/ModuleAPI.h"
 #include "editing/FormEditWordBank.h"
 #include "games/FormGames.h"
+#include "records/FormRecord.h"
 #include "screens/FormPellimor.h"
 #include "screens/FormWordPicList.h"
 #include "screens/Navigator.h"
@@ -31,4 +32,5 @@ void RegisterScreens(Navigator& navigator) {
     navigator.Register(Screen::CardList, ShowModal<FormWordPicList>);
     navigator.Register(Screen::Games, ShowModal<FormGames>);
     navigator.Register(Screen::WordBankEditor, ShowModal<FormEditWordBank>);
+    navigator.Register(Screen::Records, ShowModal<FormRecord>);
 }

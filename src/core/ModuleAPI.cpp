@@ -52,7 +52,8 @@ QString ShowOpenFileDialog(QString& title, const QString& initialFolder, const Q
 }
 
 QString ShowSaveFileDialog(const QString& title) {
-    QString path = ThePlatform().SaveFileDialog(title, title, Filters(false));
+    // The file name starts empty; the title is the dialog's caption only.
+    QString path = ThePlatform().SaveFileDialog(title, QString(), Filters(false));
     if (path.isEmpty())
         return QString();
     if (!path.toLower().endsWith(QLatin1String(".txt")))

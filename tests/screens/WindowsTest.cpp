@@ -212,15 +212,15 @@ TEST(FormMain, TilesCaptionsHoverAndHelp) {
     platform.modalHandlers.push_back([](QDialog&) { return 0; });
     QTest::mouseClick(menu.Tile(0), Qt::LeftButton);
     EXPECT_EQ(platform.modalWindows, QStringList{U("FormPellimor")});
-    for (int answers = 0; answers < 5; ++answers)
+    for (int answers = 0; answers < 6; ++answers)
         platform.modalHandlers.push_back([](QDialog&) { return 0; });
     QTest::mouseClick(menu.Tile(1), Qt::LeftButton);
     QTest::mouseClick(menu.Caption(2), Qt::LeftButton);
     QTest::mouseClick(menu.Tile(3), Qt::LeftButton);
     QTest::mouseClick(menu.Tile(4), Qt::LeftButton);
     EXPECT_EQ(platform.modalWindows, (QStringList{U("FormPellimor"), U("FormWordPicList"), U("FormGames"),
-                                                  U("FormEditWordBank"), U("FormPellimor")}))
-        << "the course chooser, then the study screen; the records are not there yet";
+                                                  U("FormEditWordBank"), U("FormPellimor"), U("FormRecord")}))
+        << "the course chooser, then the study screen; the records, and no practice asked for";
     platform.modalHandlers.clear();
     QTest::mouseClick(menu.Caption(5), Qt::LeftButton);
     ASSERT_EQ(platform.shellOpened.size(), 1);
