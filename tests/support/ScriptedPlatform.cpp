@@ -55,8 +55,9 @@ QString ScriptedPlatform::OpenFileDialog(const QString&, const QString&, const Q
     return path;
 }
 
-QString ScriptedPlatform::SaveFileDialog(const QString& caption, const QString&,
+QString ScriptedPlatform::SaveFileDialog(const QString& caption, const QString& fileTitle,
                                          const QList<FileFilter>& filters) {
+    saveFileNames << fileTitle;
     return OpenFileDialog(caption, QString(), filters);
 }
 

@@ -49,6 +49,8 @@ public:
     QList<Box> boxes;
     QStringList inputPrompts;
     QStringList inputDefaults;
+    // The file name each save dialog started with.
+    QStringList saveFileNames;
     QStringList shellOpened;
     QStringList modalWindows;
     QList<QList<FileFilter>> fileFilters;
