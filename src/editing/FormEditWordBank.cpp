@@ -56,6 +56,8 @@ QListWidget* MakeList(QWidget* parent, const QRect& place, const QString& backgr
 
 QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& place) {
     auto* button = new QPushButton(text, parent);
+    // Enter in a list or a text box must not press a button.
+    button->setAutoDefault(false);
     QFont font(Fonts::YouYuan());
     font.setPointSizeF(14.25);
     button->setFont(font);
@@ -98,7 +100,7 @@ FormEditWordBank::FormEditWordBank(QWidget* parent)
     connect(lstUnit, &QListWidget::currentRowChanged, this, &FormEditWordBank::SelectUnit);
     connect(cmdHelp, &QPushButton::clicked, this, [] { ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath()); });
     connect(btnOK, &QPushButton::clicked, this, &FormEditWordBank::Accept);
-    connect(btnCancel, &QPushButton::clicked, this, &FormEditWordBank::Cancel);
+    connect(btnCancel, &QPushButton::clicked, this, &FormEditWordBank::reject);
 }
 
 void FormEditWordBank::showEvent(QShowEvent* event) {
@@ -344,10 +346,10 @@ void FormEditWordBank::RenameUnit() {
                                    book->BookName + CrLf + CrLf + QStringLiteral("请输入新的单元名称："),
                                title, start)
                                .trimmed();
-    if (CleanText(answer).isEmpty())
-        return Error(QStringLiteral("单元名称不能为空！"), QStringLiteral("单元更名"));
     if (CleanText(answer) == CleanText(start))
         return Error(QStringLiteral("单元名称没有变化！"), QStringLiteral("单元更名"));
+    if (CleanText(answer).isEmpty())
+        return Error(QStringLiteral("单元名称不能为空！"), QStringLiteral("单元更名"));
     if (answer.contains(QStringLiteral("自定义")))
         return Error(QStringLiteral("单元名称不能出现<自定义>这样的词语！"), QStringLiteral("单元更名"));
     const QString name = IsCustom(old) ? Marker + answer : answer;
@@ -558,9 +560,10 @@ void FormEditWordBank::Accept() {
     accept();
 }
 
-void FormEditWordBank::Cancel() {
+// Esc comes here too, so a course deleted in this window never stays the current one.
+void FormEditWordBank::reject() {
     KeepCurrentSelectionValid();
-    reject();
+    QDialog::reject();
 }
 
 void FormEditWordBank::KeepCurrentSelectionValid() {

@@ -50,6 +50,7 @@ public:
     void SaveWordList();
 
 protected:
+    void reject() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,7 +69,6 @@ private:
     std::vector<MenuEntry> MenuOf(const QListWidget* list) const;
     void ShowMenu(QListWidget* list, const QPoint& at);
     void Accept();
-    void Cancel();
     // After a cancel: the current selection must not point at a deleted course, textbook or unit.
     static void KeepCurrentSelectionValid();
     bool SeriesIsCustom() const;

@@ -55,6 +55,8 @@ QFont FontOf(const QString& family, qreal points) {
 
 QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& place) {
     auto* button = new QPushButton(text, parent);
+    // Enter in a list or a text box must not press a button.
+    button->setAutoDefault(false);
     button->setFont(FontOf(Fonts::SimHei(), 9.75));
     button->setGeometry(place);
     return button;

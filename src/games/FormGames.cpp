@@ -109,11 +109,19 @@ void FormGames::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+// Esc does not close the window: it closes only through its exit button, which may charge a coin.
+void FormGames::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape)
+        QDialog::keyPressEvent(event);
+}
+
 void FormGames::StopAllGames() {
     for (GameBoard* board : boards) {
         board->hide();
         board->EndGame();
     }
+    // A hidden dictation field must not keep the keyboard for the next game.
+    setFocus();
 }
 
 void FormGames::OnSelectTestMode(qint16 index) {

@@ -37,6 +37,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Typed letters go to the fill-in board.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

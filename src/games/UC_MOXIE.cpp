@@ -166,7 +166,7 @@ void UC_MOXIE::CheckSpelling() {
 }
 
 bool UC_MOXIE::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != txtWord)
+    if (watched != txtWord || !isVisible())
         return GameBoard::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(event)))
         return true; // the field takes Enter silently

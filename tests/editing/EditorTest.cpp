@@ -154,7 +154,11 @@ TEST_F(Editor, AWordListKeepsGivenMeaningsAndReportsUnknownLines) {
     EXPECT_EQ(ModuleDB2::CurrUser->nLastSeries, 2003);
 }
 
-TEST_F(Editor, CancelAfterDeletingTheCurrentUnitFallsBackToTheLearnersUnit) {
+// Both ways out without saving: the cancel button (false) and Esc (true).
+class EditorLeaving : public Editor, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(CancelOrEsc, EditorLeaving, ::testing::Bool());
+
+TEST_P(EditorLeaving, AfterDeletingTheCurrentUnitFallsBackToTheLearnersUnit) {
     SelectCourse("<自定义>我的教程");
     QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
     ASSERT_EQ(ModuleDB2::CurrSeries->SeriesID, 2003);
@@ -165,7 +169,11 @@ TEST_F(Editor, CancelAfterDeletingTheCurrentUnitFallsBackToTheLearnersUnit) {
     platform.boxAnswers.push_back(Platform::Answer::Ok);
     platform.inputAnswers.push_back(U("274015"));
     again.DeleteSeries();
-    QTest::mouseClick(again.CancelButton(), Qt::LeftButton);
+    if (GetParam())
+        QTest::keyClick(&again, Qt::Key_Escape);
+    else
+        QTest::mouseClick(again.CancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(again.isVisible());
     ASSERT_NE(ModuleDB2::CurrSeries, nullptr);
     EXPECT_EQ(ModuleDB2::CurrSeries->SeriesID, 1001) << "never a deleted course";
     EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("Fruit"));

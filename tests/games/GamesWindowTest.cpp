@@ -5,6 +5,7 @@
 #include "games/FormGames.h"
 #include "games/GameModeCtl.h"
 #include "games/UC_FFK.h"
+#include "games/UC_MOXIE.h"
 #include "games/UC_RRK.h"
 #include "games/UC_XXK.h"
 #include "media/ClassPlaySound.h"
@@ -19,6 +20,8 @@
 #include "support/TempInstall.h"
 #include "widgets/cTransPictureBox.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTest>
 
@@ -218,3 +221,24 @@ TEST_F(GamesWindow, ListeningHidesTheWordUntilItFliesOntoItsPicture) {
 }
 
 } // namespace
+
+// Esc neither closes the window nor escapes the coin; the dictation field gives up the keyboard
+// when another game starts, so typing never answers the hidden game.
+TEST_F(GamesWindow, EscAndAModeChangeLeaveNoWayAroundTheRules) {
+    MakeUnit(4);
+    FormGames games;
+    Open(games);
+    games.activateWindow();
+    ClickMode(games, 6);
+    ASSERT_EQ(ModuleDB2::CurrTestMode, 6);
+    QTest::keyClick(&games, Qt::Key_Escape);
+    EXPECT_TRUE(games.isVisible());
+    EXPECT_EQ(ModuleDB2::CurrTestMode, 6);
+    ClickMode(games, 4);
+    ASSERT_EQ(ModuleDB2::CurrTestMode, 4);
+    EXPECT_NE(QApplication::focusWidget(), games.DictationBoard()->TextField());
+    QTest::keyClicks(games.DictationBoard()->TextField(), QStringLiteral("xyz"));
+    QTest::keyClick(games.DictationBoard()->TextField(), Qt::Key_Return);
+    EXPECT_EQ(ModuleDB2::CurrTestMode, 4);
+    EXPECT_EQ(unit.WrongNum(), 0) << "keys sent to the hidden field answer nothing";
+}
