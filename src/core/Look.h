@@ -27,6 +27,7 @@ inline QString Red() { return QStringLiteral("#FF0000"); }
 inline QString Brown() { return QStringLiteral("#804000"); }
 inline QString Peach() { return QStringLiteral("#FFE0C0"); }
 inline QString Purple() { return QStringLiteral("#C000C0"); }
+inline QString Plum() { return QStringLiteral("#800080"); }
 inline QString Blue() { return QStringLiteral("#0000FF"); }
 inline QString Navy() { return QStringLiteral("#000080"); }
 inline QString TileBlue() { return QStringLiteral("#8080FF"); }

@@ -7,6 +7,9 @@
 #include "screens/ProgramData.h"
 #include "model/CWordBank.h"
 #include "online/ClassUpdate.h"
+#include "online/FormUpdate.h"
+#include "online/OnlineServices.h"
+#include "online/UpdateServer.h"
 #include "widgets/Artwork.h"
 #include "screens/BookUnitTitleCtl.h"
 #include "screens/FormLogin.h"
@@ -79,6 +82,8 @@ FormMain::FormMain(Navigator& navigator, QWidget* parent)
         captions[i] = caption;
     }
     lblVersion->move(64, 400);
+    lblVersion->installEventFilter(this);
+    connect(&OnlineServices::Update(), &ClassUpdate::VersionTextChanged, this, &FormMain::ShowVersionText);
 }
 
 bool FormMain::Startup() {
@@ -110,8 +115,8 @@ void FormMain::LayOut() {
     titleBar->SetCurrCaption();
     ModuleDB2::CurrWordIndex = 0;
     panel->show();
-    lblVersion->setText(QStringLiteral("当前版本:") + ClassUpdate::GetLocalVersion());
-    lblVersion->adjustSize();
+    ShowVersionText(ClassUpdate::LocalVersionText());
+    OnlineServices::Update().RequestUpdateVersion(OnlineServices::PHP());
 }
 
 void FormMain::showEvent(QShowEvent* event) {
@@ -151,7 +156,29 @@ int FormMain::TileOf(QObject* watched) const {
     return -1;
 }
 
+void FormMain::ShowVersionText(const QString& text) {
+    lblVersion->setText(text);
+    lblVersion->adjustSize();
+}
+
+void FormMain::ClickVersion() {
+    ClassUpdate& update = OnlineServices::Update();
+    if (!update.IsMajorUpdate()) {
+        FormUpdate window(update, DataPaths::AppPath, this);
+        ModuleAPI::ThePlatform().ExecModal(window);
+        return;
+    }
+    ModuleAPI::ThePlatform().MessageBox(QStringLiteral("Tovanu有重大更新，请到我们的官方网站下载更新程序安装！"),
+                                        Platform::Buttons::Ok, Platform::Icon::None, Titles::Program());
+    ModuleAPI::ThePlatform().OpenWithShell(UpdateServer::DownloadPage());
+}
+
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblVersion && event->type() == QEvent::MouseButtonRelease &&
+        lblVersion->text().contains(QStringLiteral("更新"))) {
+        ClickVersion();
+        return true;
+    }
     const int tile = TileOf(watched);
     if (tile >= 0 && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter))
         HoverTile(tile);

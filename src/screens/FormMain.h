@@ -47,6 +47,9 @@ private:
     void RunTile(int tile);
     void HoverTile(int tile);
     int TileOf(QObject* watched) const;
+    void ShowVersionText(const QString& text);
+    // A click on a label that offers an update: a new installation, or the update window.
+    void ClickVersion();
 
     Navigator& navigator;
     QWidget* panel;

@@ -1,7 +1,9 @@
 // pellimor-data: builds, checks and (un)scrambles the data of an installation folder.
+#include "CommandLineUpdate.h"
 #include "ContentSource.h"
 #include "InstallationBuilder.h"
 #include "InstallationChecker.h"
+#include "UpdatePublisher.h"
 
 #include "core/ModuleCrpt.h"
 
@@ -17,7 +19,9 @@ int Usage() {
                  "usage: pellimor-data build <installation folder> [content folder]\n"
                  "       pellimor-data check <installation folder>\n"
                  "       pellimor-data scramble <in> <out>\n"
-                 "       pellimor-data unscramble <in> <out>\n");
+                 "       pellimor-data unscramble <in> <out>\n"
+                 "       pellimor-data publish-update <folder> --version V --base-url U <files...>\n"
+                 "       pellimor-data update <installation folder>\n");
     return 2;
 }
 
@@ -52,6 +56,18 @@ int Scramble(const QString& in, const QString& out) {
     return 0;
 }
 
+// publish-update <folder> --version V --base-url U <files...>
+int PublishUpdate(const QStringList& args) {
+    if (args.size() < 7 || args.at(2) != QLatin1String("--version") || args.at(4) != QLatin1String("--base-url"))
+        return Usage();
+    UpdatePublisher publisher(args.at(1), args.at(3), args.at(5));
+    if (!publisher.Publish(args.mid(6))) {
+        std::fprintf(stderr, "pellimor-data: %s\n", qPrintable(publisher.Error()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,5 +82,9 @@ int main(int argc, char** argv) {
         return Check(args.at(1));
     if ((command == QLatin1String("scramble") || command == QLatin1String("unscramble")) && args.size() == 3)
         return Scramble(args.at(1), args.at(2));
+    if (command == QLatin1String("publish-update"))
+        return PublishUpdate(args);
+    if (command == QLatin1String("update") && args.size() == 2)
+        return RunCommandLineUpdate(args.at(1));
     return Usage();
 }

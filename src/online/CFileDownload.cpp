@@ -1,0 +1,72 @@
+#include "online/CFileDownload.h"
+
+#include "online/UpdateServer.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+
+namespace {
+
+int StatusOf(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+} // namespace
+
+CFileDownload::~CFileDownload() {
+    AbortDownloading();
+}
+
+bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destFile) {
+    if (busy || !UpdateServer::IsWebAddress(srcURL))
+        return false;
+    QSaveFile file(destFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QNetworkRequest request{QUrl(srcURL)};
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(stallMs);
+    busy = true;
+    QNetworkReply* reply = manager.get(request);
+    running = reply;
+    bool refused = false;
+    const auto take = [&] {
+        if (file.write(reply->readAll()) < 0 || file.size() > MaxFileBytes) {
+            refused = true;
+            reply->abort();
+        }
+    };
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::readyRead, &loop, take);
+    connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (total > MaxFileBytes) {
+            refused = true;
+            reply->abort();
+            return;
+        }
+        emit OnProgress(received, qMax<qint64>(total, 0), StatusOf(*reply), srcURL);
+    });
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    if (!refused)
+        take();
+    const bool complete = !refused && reply->error() == QNetworkReply::NoError && StatusOf(*reply) == 200;
+    reply->deleteLater();
+    busy = false;
+    if (!complete) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void CFileDownload::AbortDownloading() {
+    if (running)
+        running->abort();
+    busy = false;
+}

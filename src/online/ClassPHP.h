@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// Form posts to the update server's scripts. One asynchronous post may be in flight at a time;
+// its callback must clear ItemProcessing.
+class ClassPHP : public QObject {
+public:
+    // Called once the reply is complete, with its HTTP status (0 when none came) and body.
+    using Response = std::function<void(int status, const QByteArray& body)>;
+
+    // Dropped while another post is in flight or when the address is not a web address.
+    void PostPHPRequestAsync(const QString& itemToProcess, const QString& phpURL, const QByteArray& postPara,
+                             QObject* context, Response response);
+    // The decoded reply, or "网络繁忙，请稍后再试！" when the status is not 200.
+    QString PostPHPRequestSync(const QString& phpURL, const QByteArray& postPara);
+    void ClearItemProcessing() { ItemProcessing.clear(); }
+
+    QString ItemProcessing;
+
+private:
+    QNetworkReply* Post(const QString& phpURL, const QByteArray& postPara);
+
+    QNetworkAccessManager XMLObject;
+};

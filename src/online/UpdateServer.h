@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Where the update service lives: the first line of dat/server.txt. Without that file the
+// program never touches the network.
+namespace UpdateServer {
+
+// True for an http or https address with a host.
+bool IsWebAddress(const QString& address);
+// The server's address without a trailing "/", or "" when there is none or it is not a web address.
+QString Address();
+QString VersionScript();
+QString DownloadPage();
+
+} // namespace UpdateServer

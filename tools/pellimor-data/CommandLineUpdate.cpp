@@ -1,0 +1,60 @@
+#include "CommandLineUpdate.h"
+
+#include "core/DataPaths.h"
+#include "online/CFileDownload.h"
+#include "online/ClassPHP.h"
+#include "online/ClassUpdate.h"
+#include "online/UpdateInstaller.h"
+#include "online/UpdateServer.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+void PrintProgress(qint64 progress, qint64 max, const QString& address) {
+    std::fprintf(stderr, "\r%s %lld/%lld", qPrintable(address), static_cast<long long>(progress),
+                 static_cast<long long>(max));
+}
+
+} // namespace
+
+int RunCommandLineUpdate(const QString& installation) {
+    DataPaths::AppPath = QFileInfo(installation).absoluteFilePath();
+    const QString script = UpdateServer::VersionScript();
+    if (script.isEmpty()) {
+        std::fprintf(stderr, "pellimor-data: no update server in dat/server.txt\n");
+        return 1;
+    }
+    ClassPHP php;
+    ClassUpdate update;
+    update.ProcessUpdateVersion(php.PostPHPRequestSync(script, QByteArray()));
+    if (update.CurrUpdateVersion.isEmpty()) {
+        std::fprintf(stderr, "pellimor-data: the update server gave no version\n");
+        return 1;
+    }
+    const QString local = ClassUpdate::GetLocalVersion();
+    if (update.CurrUpdateVersion == local) {
+        std::printf("already at version %s\n", qPrintable(local));
+        return 0;
+    }
+    if (update.IsMajorUpdate()) {
+        std::fprintf(stderr, "pellimor-data: version %s needs a new installation\n", qPrintable(update.CurrUpdateVersion));
+        return 1;
+    }
+    CFileDownload download;
+    QObject::connect(&download, &CFileDownload::OnProgress,
+                     [](qint64 progress, qint64 max, int, const QString& address) { PrintProgress(progress, max, address); });
+    const UpdateInstaller::Report report =
+        UpdateInstaller(download, DataPaths::AppPath).Run(update.CurrUpdateListURL, update.CurrUpdateVersion);
+    std::fprintf(stderr, "\n");
+    std::printf("added %d, replaced %d, kept %d, refused %d, failed %d\n", report.added, report.replaced, report.kept,
+                report.refused, report.failed);
+    if (!report.completed) {
+        std::fprintf(stderr, "pellimor-data: the update list could not be fetched or read\n");
+        return 1;
+    }
+    std::printf("updated to version %s\n", qPrintable(update.CurrUpdateVersion));
+    return 0;
+}

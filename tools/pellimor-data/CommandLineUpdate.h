@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The update the main menu offers, run from the command line on an installation folder:
+// version request, list, files, version file. Progress goes to the standard error.
+int RunCommandLineUpdate(const QString& installation);
