@@ -207,6 +207,16 @@ TEST_F(UpdateList, ADroppedDownloadKeepsTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(left, (QStringList{U("server.txt"), U("stddic.dic"), U("usrdic.dic")}));
 }
 
+TEST_F(UpdateList, AStalledDownloadIsGivenUpAndTheOldFileKept) {
+    WriteWeb(U("stall.php"), "<?php header('Content-Length: 100'); echo 'xx'; flush(); sleep(5);");
+    install.WriteBytes(U("dat/kept.dic"), "kept");
+    CFileDownload download;
+    download.SetStallTimeout(300);
+    EXPECT_FALSE(download.StartDownloading(server.Address() + U("/stall.php"), install.Path(U("dat/kept.dic"))));
+    EXPECT_FALSE(download.IsBusy());
+    EXPECT_EQ(install.ReadBytes(U("dat/kept.dic")), "kept");
+}
+
 TEST_F(Update, ProgressShowsTheShareAndTheShortenedAddress) {
     ClassUpdate update;
     FormUpdate window(update, install.Path(QString()));
