@@ -31,6 +31,7 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(stallMs);
     busy = true;
+    emit Started(srcURL);
     QNetworkReply* reply = manager.get(request);
     running = reply;
     bool refused = false;

@@ -25,6 +25,7 @@ public:
     void SetStallTimeout(int milliseconds) { stallMs = milliseconds; }
 
 signals:
+    void Started(const QString& srcURL);
     // lStatusCode is the HTTP status once the reply's header arrived, otherwise 0; sStatusText
     // is the address.
     void OnProgress(qint64 lProgress, qint64 lMaxProgress, int lStatusCode, const QString& sStatusText);

@@ -45,6 +45,12 @@ FormUpdate::FormUpdate(ClassUpdate& update, const QString& root, QWidget* parent
     connect(&Timer1, &QTimer::timeout, this, &QDialog::accept);
     connect(download, &CFileDownload::OnProgress, this,
             [this](qint64 progress, qint64 max, int, const QString& text) { ShowProgress(progress, max, text); });
+    // Every file starts its bar from zero.
+    connect(download, &CFileDownload::Started, this, [this] {
+        lblTip->clear();
+        lblTip->show();
+        lbPersent->resize(0, lbPersent->height());
+    });
     update.RequestUpdateVersion(OnlineServices::PHP());
 }
 

@@ -230,6 +230,9 @@ TEST_F(Update, ProgressShowsTheShareAndTheShortenedAddress) {
     EXPECT_EQ(window.TipLabel()->text(), U(" 已经完成: 25%"));
     EXPECT_EQ(window.DoneBar()->width(), 135);
     EXPECT_TRUE(window.TipLabel()->isVisibleTo(&window));
+    emit window.Download().Started(U("next"));
+    EXPECT_EQ(window.DoneBar()->width(), 0) << "the next file starts from zero";
+    EXPECT_TRUE(window.TipLabel()->text().isEmpty());
 }
 
 TEST_F(Update, TheCommandLineUpdatesAnInstallationOnce) {
