@@ -89,8 +89,11 @@ bool FormGameTip::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
         if (watched != labels[i])
             continue;
-        if (event->type() == QEvent::MouseMove)
+        // Taken here, or the move would reach the window below and undo the highlight.
+        if (event->type() == QEvent::MouseMove) {
             Highlight(i);
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             Choose(static_cast<Choice>(i));

@@ -218,8 +218,11 @@ bool UC_JJK::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < FillInGame::ChoiceCount; ++i) {
         if (watched != lblSelChar[static_cast<size_t>(i)])
             continue;
-        if (event->type() == QEvent::MouseMove)
+        // Taken here, or the move would reach the window below and undo the highlight.
+        if (event->type() == QEvent::MouseMove) {
             HoverChoice(i);
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             Pick(i);

@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -192,6 +194,24 @@ TEST_F(GamesTwo, ATypedLetterFillsOneBlankOnce) {
     }
     QTest::keyClick(games.ModeBar(), wrong.toLatin1());
     EXPECT_EQ(board.Rules().Asked()->myTestedError, 1);
+}
+
+// The mouse over a letter choice makes it larger and green; moving off the choices restores it.
+TEST_F(GamesTwo, AHoveredLetterChoiceStaysHighlighted) {
+    FormGames games;
+    Play(games, 4);
+    UC_JJK& board = *games.FillInBoard();
+    ASSERT_TRUE(board.ChoicesOpen());
+    const auto moveOver = [](QWidget* widget) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), widget->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    };
+    moveOver(board.Choice(1));
+    EXPECT_EQ(board.Choice(1)->font().pointSizeF(), 52);
+    EXPECT_EQ(board.Choice(0)->font().pointSizeF(), 48);
+    moveOver(&board);
+    EXPECT_EQ(board.Choice(1)->font().pointSizeF(), 48);
 }
 
 TEST_F(GamesTwo, DictationChecksOnEnterOrAtTheSpellingsLength) {
