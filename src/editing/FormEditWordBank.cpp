@@ -113,7 +113,8 @@ void FormEditWordBank::showEvent(QShowEvent* event) {
     const ClassBook* currentBook = ModuleDB2::CurrBook;
     const ClassUnit* currentUnit = ModuleDB2::CurrUnit;
     FillSeries();
-    if (lstSeries->count() == 0) {
+    CSeries* firstCourse = nullptr;
+    if (!ModuleDB2::TheWordBank || !ModuleDB2::TheWordBank->GetSeriesByIndex(0, firstCourse)) {
         // With no course at all the editor stays open, so that the user can add one.
         ModuleAPI::MsgBox(QStringLiteral("ERR 0012"));
         return;

@@ -172,9 +172,13 @@ void UC_JJK::PickWrong(int i) {
 
 void UC_JJK::PickRight() {
     CloseChoices();
-    QLabel* blank = letters[static_cast<size_t>(rules.AskedPosition())];
+    const int asked = rules.AskedPosition();
+    QLabel* blank = letters[static_cast<size_t>(asked)];
     rules.FillAsked();
     blank->setText(QString(rules.Target()));
+    // The last letter was sized for "_"; a wide letter must not be clipped.
+    if (asked == static_cast<int>(letters.size()) - 1)
+        blank->adjustSize();
     blank->show();
     blank->repaint();
     ModuleAPI::ThePlatform().Sleep(FilledPauseMs);
