@@ -157,10 +157,11 @@ void UC_MOXIE::CheckSpelling() {
     }
     case DictationGame::Check::Wrong:
         PlaceIcon(iconWrongAnswer);
-        iconTimer.start(IconShownMs);
         ClearTyping();
         RevealAnswer();
         ClassPlaySound::Instance().FailedSound();
+        // Started after the sound, which lets timers run while it plays: the cross stays for all of it.
+        iconTimer.start(IconShownMs);
         break;
     }
 }
