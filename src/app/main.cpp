@@ -8,11 +8,14 @@
 #include "screens/ProgramData.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
-    DataPaths::AppPath = QCoreApplication::applicationDirPath();
+    QCoreApplication::setApplicationName(QStringLiteral("pellimor"));
+    DataPaths::AppPath = DataPaths::InstallationOf(QCoreApplication::applicationDirPath());
+    DataPaths::ChooseUserPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     ProgramData::InstallFontSubstitutions();
     ModuleAPI::InstallPlatform(std::make_unique<QtPlatform>());
 

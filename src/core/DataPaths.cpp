@@ -1,14 +1,64 @@
 #include "core/DataPaths.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace DataPaths {
 
 QString AppPath;
+QString UserPath;
 QString StdDicPath;
 QString UsrDicPath;
 QString UserNamePath;
 
+namespace {
+
+bool Separate() {
+    return !UserPath.isEmpty() && UserPath != AppPath;
+}
+
+// The same place in the user folder, or "" for a path outside the installation.
+QString InUserFolder(const QString& path) {
+    if (!Separate() || AppPath.isEmpty() || !path.startsWith(AppPath + QLatin1Char('/')))
+        return QString();
+    return UserPath + path.mid(AppPath.size());
+}
+
+} // namespace
+
 QString DataPath(const QString& relative) {
-    return AppPath + relative;
+    const QString installed = AppPath + relative;
+    if (!Separate())
+        return installed;
+    const QString own = UserPath + relative;
+    return QFileInfo::exists(own) || !QFileInfo::exists(installed) ? own : installed;
+}
+
+QString ForReading(const QString& path) {
+    const QString own = InUserFolder(path);
+    return !own.isEmpty() && QFileInfo::exists(own) ? own : path;
+}
+
+QString ForWriting(const QString& path) {
+    QString own = InUserFolder(path);
+    if (own.isEmpty() && Separate() && path.startsWith(UserPath + QLatin1Char('/')))
+        own = path;
+    if (own.isEmpty())
+        return path;
+    QDir().mkpath(QFileInfo(own).absolutePath());
+    return own;
+}
+
+void ChooseUserPath(const QString& userFolder) {
+    const QFileInfo usrdat(AppPath + QStringLiteral("/usrdat"));
+    const bool writable = usrdat.exists() ? usrdat.isWritable() : QFileInfo(AppPath).isWritable();
+    UserPath = writable ? AppPath : userFolder;
+}
+
+QString InstallationOf(const QString& programFolder) {
+    if (QFileInfo(programFolder + QStringLiteral("/dat")).isDir())
+        return programFolder;
+    return QDir::cleanPath(programFolder + QStringLiteral("/../share/pellimor"));
 }
 
 void InitDataPaths() {

@@ -1,5 +1,6 @@
 #include "core/ModuleCrpt.h"
 
+#include "core/DataPaths.h"
 #include "core/ModulePubFunc.h"
 
 #include <QFile>
@@ -149,7 +150,7 @@ QByteArray EncodeText(const QString& text) {
 bool ReadFileBytes(const QString& path, QByteArray& bytes) {
     if (TrimSpaces(path).isEmpty())
         return false;
-    QFile file(ResolvePath(path));
+    QFile file(ResolvePath(DataPaths::ForReading(path)));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     bytes = file.readAll();
@@ -157,7 +158,7 @@ bool ReadFileBytes(const QString& path, QByteArray& bytes) {
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(ResolvePath(path));
+    QSaveFile file(ResolvePath(DataPaths::ForWriting(path)));
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {
@@ -236,7 +237,7 @@ bool ReadDataText(const QString& path, QString& text) {
 }
 
 bool WriteDataText(const QString& path, const QString& text) {
-    if (!FolderExists(ParentFolderOf(path)))
+    if (!FolderExists(ParentFolderOf(DataPaths::ForWriting(path))))
         return false;
     if (TrimSpaces(text).isEmpty())
         return false;

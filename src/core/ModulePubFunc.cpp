@@ -1,5 +1,7 @@
 #include "core/ModulePubFunc.h"
 
+#include "core/DataPaths.h"
+
 
 #include <QDir>
 #include <QFile>
@@ -180,14 +182,14 @@ void DeleteFileIfExists(const QString& path) {
     const QString p = TrimSpaces(path);
     if (p.isEmpty())
         return;
-    const QString resolved = ResolvePath(p);
+    const QString resolved = ResolvePath(DataPaths::ForReading(p));
     if (QFileInfo(resolved).isFile())
         QFile::remove(resolved);
 }
 
 void CopyFileQuietly(const QString& source, const QString& target) {
-    const QString from = ResolvePath(source);
-    const QString to = ResolvePath(target);
+    const QString from = ResolvePath(DataPaths::ForReading(source));
+    const QString to = ResolvePath(DataPaths::ForWriting(target));
     if (!QFileInfo(from).isFile() || QFileInfo(from) == QFileInfo(to))
         return;
     QFile::remove(to);
@@ -247,11 +249,11 @@ QString ResolvePath(const QString& path) {
 }
 
 bool FileExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo(ResolvePath(path)).isFile();
+    return !path.isEmpty() && QFileInfo(ResolvePath(DataPaths::ForReading(path))).isFile();
 }
 
 bool FolderExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo(ResolvePath(path)).isDir();
+    return !path.isEmpty() && QFileInfo(ResolvePath(DataPaths::ForReading(path))).isDir();
 }
 
 QString NumberedLine(qsizetype lineNumber, const QString& line) {

@@ -1,5 +1,6 @@
 #include "online/UpdateInstaller.h"
 
+#include "core/DataPaths.h"
 #include "core/ModuleCrpt.h"
 #include "core/ModulePubFunc.h"
 #include "online/CFileDownload.h"
@@ -21,15 +22,21 @@ bool IsReplacedKind(const QString& extension) {
 UpdateInstaller::UpdateInstaller(CFileDownload& download, const QString& root) : download(download), root(root) {}
 
 QString UpdateInstaller::ListPath() const {
-    return root + QStringLiteral("/tmp/tmpupdate.txt");
+    return DataPaths::ForWriting(root + QStringLiteral("/tmp/tmpupdate.txt"));
+}
+
+// The place a file is written, with its folder made.
+QString UpdateInstaller::Target(const QString& path) {
+    const QString target = DataPaths::ForWriting(path);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    return target;
 }
 
 UpdateInstaller::Report UpdateInstaller::Run(const QString& listURL, const QString& newVersion) {
     Report report;
-    QDir(root).mkpath(QStringLiteral("tmp"));
     ModulePubFunc::DeleteFileIfExists(ListPath());
     QStringList lines;
-    if (!download.StartDownloading(listURL, ListPath()) || !ModuleCrpt::ReadDataLines(ListPath(), lines))
+    if (!download.StartDownloading(listURL, Target(ListPath())) || !ModuleCrpt::ReadDataLines(ListPath(), lines))
         return report;
     UpdateList list;
     const bool wellFormed = list.Parse(lines);
@@ -50,12 +57,12 @@ void UpdateInstaller::Fetch(const QString& url, const QString& relativePath, con
         ++report.refused;
         return;
     }
-    const bool exists = QFileInfo::exists(destination);
+    const bool exists = ModulePubFunc::FileExists(destination);
     if (exists && !IsReplacedKind(extension)) {
         ++report.kept;
         return;
     }
-    if (!QDir().mkpath(QFileInfo(destination).absolutePath()) || !download.StartDownloading(url, destination)) {
+    if (!download.StartDownloading(url, Target(destination))) {
         ++report.failed;
         return;
     }

@@ -24,6 +24,7 @@ public:
 
 private:
     QString ListPath() const;
+    static QString Target(const QString& path);
     void Fetch(const QString& url, const QString& relativePath, const QString& extension, Report& report);
 
     CFileDownload& download;

@@ -1,3 +1,4 @@
+#include "core/DataPaths.h"
 #include "core/ModuleCrpt.h"
 #include "online/CFileDownload.h"
 #include "online/ClassPHP.h"
@@ -205,6 +206,26 @@ TEST_F(UpdateList, ADroppedDownloadKeepsTheOldFileAndNoTemporaryFile) {
     QStringList left = QDir(install.Path(U("dat"))).entryList(QDir::Files);
     left.removeAll(U("update.dat"));
     EXPECT_EQ(left, (QStringList{U("server.txt"), U("stddic.dic"), U("usrdic.dic")}));
+}
+
+TEST_F(UpdateList, AnInstallationTheUserCannotWriteIsUpdatedInTheUserFolder) {
+    QTemporaryDir user;
+    DataPaths::UserPath = user.path();
+    WriteWeb(U("files/stddic.dic"), "new dictionary");
+    WriteWeb(U("files/apple.enw"), "new apple");
+    const QByteArray installed = install.ReadBytes(U("dat/stddic.dic"));
+    const UpdateInstaller::Report report =
+        Run("title\n@.dic#" + Base() + "#/dat/\nstddic\n@.enw#" + Base() + "#/voice/\napple\n");
+    DataPaths::UserPath.clear();
+    EXPECT_TRUE(report.completed);
+    EXPECT_EQ(report.replaced, 1);
+    EXPECT_EQ(report.kept, 1) << "the installed recording counts as present";
+    EXPECT_EQ(install.ReadBytes(U("dat/stddic.dic")), installed);
+    EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
+    QFile dictionary(user.filePath(U("dat/stddic.dic")));
+    ASSERT_TRUE(dictionary.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dictionary.readAll(), "new dictionary");
+    EXPECT_TRUE(QFile::exists(user.filePath(U("dat/update.dat"))));
 }
 
 TEST_F(UpdateList, AStalledDownloadIsGivenUpAndTheOldFileKept) {

@@ -21,6 +21,7 @@ TempInstall::TempInstall() {
 TempInstall::~TempInstall() {
     ModuleDB2::ResetProgramState();
     DataPaths::AppPath.clear();
+    DataPaths::UserPath.clear();
 }
 
 QString TempInstall::Path(const QString& relative) const {

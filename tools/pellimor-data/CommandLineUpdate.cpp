@@ -7,7 +7,9 @@
 #include "online/UpdateInstaller.h"
 #include "online/UpdateServer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -22,6 +24,9 @@ void PrintProgress(qint64 progress, qint64 max, const QString& address) {
 
 int RunCommandLineUpdate(const QString& installation) {
     DataPaths::AppPath = QFileInfo(installation).absoluteFilePath();
+    // The same user folder the program writes to when the installation cannot be written.
+    QCoreApplication::setApplicationName(QStringLiteral("pellimor"));
+    DataPaths::ChooseUserPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     const QString script = UpdateServer::VersionScript();
     if (script.isEmpty()) {
         std::fprintf(stderr, "pellimor-data: no update server in dat/server.txt\n");
