@@ -8,6 +8,9 @@
 #include "core/ModuleCrpt.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QStringList>
 
 #include <cstdio>
@@ -21,7 +24,8 @@ int Usage() {
                  "       pellimor-data scramble <in> <out>\n"
                  "       pellimor-data unscramble <in> <out>\n"
                  "       pellimor-data publish-update <folder> --version V --base-url U <files...>\n"
-                 "       pellimor-data update <installation folder>\n");
+                 "       pellimor-data update <installation folder>\n"
+                 "       pellimor-data icon <svg> <png> <size>\n");
     return 2;
 }
 
@@ -56,6 +60,22 @@ int Scramble(const QString& in, const QString& out) {
     return 0;
 }
 
+// The desktop's bitmap icon, drawn from the program's SVG icon.
+int Icon(const QString& svg, const QString& png, const QString& sizeText) {
+    QSvgRenderer renderer(svg);
+    const int size = sizeText.toInt();
+    if (!renderer.isValid() || size <= 0) {
+        std::fprintf(stderr, "pellimor-data: cannot draw %s at %s pixels\n", qPrintable(svg), qPrintable(sizeText));
+        return 1;
+    }
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image.save(png, "PNG") ? 0 : 1;
+}
+
 // publish-update <folder> --version V --base-url U <files...>
 int PublishUpdate(const QStringList& args) {
     if (args.size() < 7 || args.at(2) != QLatin1String("--version") || args.at(4) != QLatin1String("--base-url"))
@@ -84,6 +104,8 @@ int main(int argc, char** argv) {
         return Scramble(args.at(1), args.at(2));
     if (command == QLatin1String("publish-update"))
         return PublishUpdate(args);
+    if (command == QLatin1String("icon") && args.size() == 4)
+        return Icon(args.at(1), args.at(2), args.at(3));
     if (command == QLatin1String("update") && args.size() == 2)
         return RunCommandLineUpdate(args.at(1));
     return Usage();
