@@ -13,6 +13,7 @@ app=""
 cleanup() {
   [ -z "$app" ] || kill "$app" 2> /dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2> /dev/null || true
+  chmod -R u+w "$work" 2> /dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
