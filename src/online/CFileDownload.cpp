@@ -7,14 +7,6 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 
-namespace {
-
-int StatusOf(const QNetworkReply& reply) {
-    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
-
-} // namespace
-
 CFileDownload::~CFileDownload() {
     AbortDownloading();
 }
@@ -49,14 +41,14 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
             reply->abort();
             return;
         }
-        emit OnProgress(received, qMax<qint64>(total, 0), StatusOf(*reply), srcURL);
+        emit OnProgress(received, qMax<qint64>(total, 0), UpdateServer::HttpStatus(*reply), srcURL);
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
     if (!refused)
         take();
-    const bool complete = !refused && reply->error() == QNetworkReply::NoError && StatusOf(*reply) == 200;
+    const bool complete = !refused && reply->error() == QNetworkReply::NoError && UpdateServer::HttpStatus(*reply) == 200;
     reply->deleteLater();
     busy = false;
     if (!complete) {

@@ -11,10 +11,6 @@ namespace {
 
 constexpr int StallMs = 30000;
 
-int StatusOf(const QNetworkReply& reply) {
-    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
-
 } // namespace
 
 QNetworkReply* ClassPHP::Post(const QString& phpURL, const QByteArray& postPara) {
@@ -31,7 +27,7 @@ void ClassPHP::PostPHPRequestAsync(const QString& itemToProcess, const QString& 
         return;
     ItemProcessing = itemToProcess;
     QNetworkReply* reply = Post(phpURL, postPara);
-    connect(reply, &QNetworkReply::finished, context, [reply, response] { response(StatusOf(*reply), reply->readAll()); });
+    connect(reply, &QNetworkReply::finished, context, [reply, response] { response(UpdateServer::HttpStatus(*reply), reply->readAll()); });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
@@ -44,5 +40,5 @@ QString ClassPHP::PostPHPRequestSync(const QString& phpURL, const QByteArray& po
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
     reply->deleteLater();
-    return StatusOf(*reply) == 200 ? ModuleCrpt::DecodeText(reply->readAll()) : busy;
+    return UpdateServer::HttpStatus(*reply) == 200 ? ModuleCrpt::DecodeText(reply->readAll()) : busy;
 }

@@ -3,6 +3,7 @@
 #include "core/DataPaths.h"
 #include "core/ModuleCrpt.h"
 
+#include <QNetworkReply>
 #include <QStringList>
 #include <QUrl>
 
@@ -32,6 +33,10 @@ QString VersionScript() {
 QString DownloadPage() {
     const QString address = Address();
     return address.isEmpty() ? QString() : address + QStringLiteral("/resdown.html");
+}
+
+int HttpStatus(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
 } // namespace UpdateServer

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QNetworkReply;
+
 // Where the update service lives: the first line of dat/server.txt. Without that file the
 // program never touches the network.
 namespace UpdateServer {
@@ -12,5 +14,7 @@ bool IsWebAddress(const QString& address);
 QString Address();
 QString VersionScript();
 QString DownloadPage();
+// The reply's HTTP status, 0 before its header arrived.
+int HttpStatus(const QNetworkReply& reply);
 
 } // namespace UpdateServer
