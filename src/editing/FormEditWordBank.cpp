@@ -389,11 +389,13 @@ void FormEditWordBank::DeleteSeries() {
                        QStringLiteral("274015"), QStringLiteral("删除教程")))
         return;
     const qint16 id = series->SeriesID;
+    const bool current = series == ModuleDB2::CurrSeries;
     series = nullptr;
     book = nullptr;
     unit = nullptr;
     if (!ModuleDB2::TheWordBank->DelSeries(id))
         return;
+    ForgetCurrentIf(current);
     FillSeries();
     if (lstSeries->count() > 0)
         lstSeries->setCurrentRow(0);
@@ -410,10 +412,13 @@ void FormEditWordBank::DeleteBook() {
                        QStringLiteral("615204"), QStringLiteral("删除教材")))
         return;
     const int row = lstBook->currentRow();
+    const bool current = book == ModuleDB2::CurrBook;
     book = nullptr;
     unit = nullptr;
-    if (series->DelBook(row))
-        SelectSeries(lstSeries->currentRow());
+    if (!series->DelBook(row))
+        return;
+    ForgetCurrentIf(current);
+    SelectSeries(lstSeries->currentRow());
 }
 
 void FormEditWordBank::DeleteUnit() {
@@ -430,9 +435,12 @@ void FormEditWordBank::DeleteUnit() {
                        QStringLiteral("190836"), QStringLiteral("删除单元")))
         return;
     const int row = lstUnit->currentRow();
+    const bool current = unit == ModuleDB2::CurrUnit;
     unit = nullptr;
-    if (book->DelUnit(row))
-        SelectBook(lstBook->currentRow());
+    if (!book->DelUnit(row))
+        return;
+    ForgetCurrentIf(current);
+    SelectBook(lstBook->currentRow());
 }
 
 void FormEditWordBank::ImportBook() {
@@ -567,24 +575,20 @@ void FormEditWordBank::reject() {
     QDialog::reject();
 }
 
-void FormEditWordBank::KeepCurrentSelectionValid() {
-    CWordBank* bank = ModuleDB2::TheWordBank.get();
-    CSeries* course = nullptr;
-    bool found = false;
-    for (qint32 i = 0; bank && bank->GetSeriesByIndex(i, course); ++i) {
-        ClassBook* b = nullptr;
-        ClassUnit* u = nullptr;
-        if (course == ModuleDB2::CurrSeries && course->GetBookByID(ModuleDB2::CurrBook ? ModuleDB2::CurrBook->bookID : -1, b) &&
-            b == ModuleDB2::CurrBook && b->GetUnitbyID(ModuleDB2::CurrUnit ? ModuleDB2::CurrUnit->UnitID : -1, u) &&
-            u == ModuleDB2::CurrUnit)
-            found = true;
-    }
-    if (found || !ModuleDB2::CurrSeries)
+void FormEditWordBank::ForgetCurrentIf(bool deleted) {
+    if (!deleted)
         return;
-    // As start-up restores a learner: the last unit, else the default course's first unit, else none.
     ModuleDB2::CurrSeries = nullptr;
     ModuleDB2::CurrBook = nullptr;
     ModuleDB2::CurrUnit = nullptr;
+    currentDeleted = true;
+}
+
+void FormEditWordBank::KeepCurrentSelectionValid() const {
+    if (!currentDeleted)
+        return;
+    // As start-up restores a learner: the last unit, else the default course's first unit, else none.
+    CWordBank* bank = ModuleDB2::TheWordBank.get();
     ClassUser* user = ModuleDB2::CurrUser;
     if (!bank || !user)
         return;

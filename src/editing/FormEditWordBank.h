@@ -69,8 +69,11 @@ private:
     std::vector<MenuEntry> MenuOf(const QListWidget* list) const;
     void ShowMenu(QListWidget* list, const QPoint& at);
     void Accept();
-    // After a cancel: the current selection must not point at a deleted course, textbook or unit.
-    static void KeepCurrentSelectionValid();
+    // Called after a deletion that took the current course, textbook or unit: not even while this
+    // window is open may the program point at it, since a window below may repaint from it.
+    void ForgetCurrentIf(bool deleted);
+    // After a cancel: a current selection deleted here becomes the learner's unit again.
+    void KeepCurrentSelectionValid() const;
     bool SeriesIsCustom() const;
     bool BookIsCustom() const;
     bool UnitIsCustom() const;
@@ -91,5 +94,6 @@ private:
     ClassBook* book = nullptr;
     ClassUnit* unit = nullptr;
     bool opened = false;
+    bool currentDeleted = false;
     bool filling = false;
 };

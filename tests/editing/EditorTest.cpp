@@ -179,6 +179,64 @@ TEST_P(EditorLeaving, AfterDeletingTheCurrentUnitFallsBackToTheLearnersUnit) {
     EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("Fruit"));
 }
 
+// Whether the current course, textbook and unit are all absent, or one place of the word bank; the
+// pointers are compared, never followed, so a freed one is caught without reading it.
+bool CurrentIsNoneOrLive() {
+    if (!ModuleDB2::CurrSeries && !ModuleDB2::CurrBook && !ModuleDB2::CurrUnit)
+        return true;
+    CSeries* course = nullptr;
+    for (qint32 s = 0; ModuleDB2::TheWordBank->GetSeriesByIndex(s, course); ++s) {
+        ClassBook* book = nullptr;
+        for (qint32 b = 0; course == ModuleDB2::CurrSeries && course->GetBookByID(b, book); ++b) {
+            ClassUnit* unit = nullptr;
+            for (qint32 u = 0; book == ModuleDB2::CurrBook && book->GetUnitbyID(u, unit); ++u) {
+                if (unit == ModuleDB2::CurrUnit)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct DeleteCase {
+    const char* what;
+    qint16 currentCourse; // the learner studies its first unit
+    void (FormEditWordBank::*remove)();
+    const char* code;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+// The editor opened on the user-defined course, something deleted in it, then cancelled.
+class EditorDeleting : public Editor, public ::testing::WithParamInterface<DeleteCase> {};
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditorDeleting,
+    ::testing::Values(DeleteCase{"the current course", 2003, &FormEditWordBank::DeleteSeries, "274015"},
+                      DeleteCase{"the current textbook", 2003, &FormEditWordBank::DeleteBook, "615204"},
+                      DeleteCase{"the current unit", 2003, &FormEditWordBank::DeleteUnit, "190836"},
+                      DeleteCase{"another course", 1001, &FormEditWordBank::DeleteSeries, "274015"}));
+
+TEST_P(EditorDeleting, NeverLeavesTheProgramOnSomethingDeleted) {
+    const DeleteCase& c = GetParam();
+    ASSERT_TRUE(ModuleDB2::TheWordBank->Set_SeriesBookUnit(c.currentCourse, ModuleDB2::CurrSeries, 0,
+                                                           ModuleDB2::CurrBook, 0, ModuleDB2::CurrUnit));
+    FormEditWordBank again;
+    again.show();
+    QTest::qWait(10);
+    again.SeriesList()->setCurrentItem(again.SeriesList()->findItems(U("<自定义>我的教程"), Qt::MatchExactly).value(0));
+    platform.boxAnswers.push_back(Platform::Answer::Ok);
+    platform.inputAnswers.push_back(U(c.code));
+    (again.*c.remove)();
+    EXPECT_TRUE(CurrentIsNoneOrLive()) << "not even while the editor is open";
+    QTest::mouseClick(again.CancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(again.isVisible());
+    ASSERT_NE(ModuleDB2::CurrUnit, nullptr);
+    EXPECT_TRUE(CurrentIsNoneOrLive());
+    EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("Fruit")) << "the default course's first unit";
+}
+
 TEST_F(Editor, AnUnknownWordJoinsTheUserDictionaryWithItsMeaningAndVoice) {
     SelectCourse("<自定义>我的教程");
     editor.StartWordEditing();
