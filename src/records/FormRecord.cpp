@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <tuple>
+
 namespace {
 
 constexpr qint16 RecordSeries = 1000;
@@ -51,6 +53,20 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& place
     auto* button = new QPushButton(text, parent);
     button->setGeometry(place);
     return button;
+}
+
+// Makes a unit of the learning-record course current when it holds enough words. The learner's
+// last position stays where it was: that course is never saved, so the next start could not find it.
+void SelectRecordUnit(qint32 unit) {
+    CWordBank* bank = ModuleDB2::TheWordBank.get();
+    ClassUser* user = ModuleDB2::CurrUser;
+    if (!bank)
+        return;
+    const auto last = user ? std::make_tuple(user->nLastSeries, user->nLastBook, user->nLastUnit)
+                           : std::tuple<qint16, qint16, qint16>();
+    bank->Set_SeriesBookUnit(RecordSeries, ModuleDB2::CurrSeries, 0, ModuleDB2::CurrBook, unit, ModuleDB2::CurrUnit);
+    if (user)
+        std::tie(user->nLastSeries, user->nLastBook, user->nLastUnit) = last;
 }
 
 } // namespace
@@ -96,7 +112,7 @@ void FormRecord::PrepareRecordCourse() {
         bank->GenerateNewBook(ModuleDB2::CurrSeries);
     if (!bank->GetSeriesByID(RecordSeries, records))
         records = nullptr;
-    bank->Set_SeriesBookUnit(RecordSeries, ModuleDB2::CurrSeries, 0, ModuleDB2::CurrBook, 0, ModuleDB2::CurrUnit);
+    SelectRecordUnit(0);
 }
 
 ClassUnit* FormRecord::CategoryUnit(int category) const {
@@ -153,9 +169,7 @@ void FormRecord::StartPractice() {
                           QStringLiteral("生词本"));
         return;
     }
-    if (ModuleDB2::TheWordBank)
-        ModuleDB2::TheWordBank->Set_SeriesBookUnit(RecordSeries, ModuleDB2::CurrSeries, 0, ModuleDB2::CurrBook, 1,
-                                                   ModuleDB2::CurrUnit);
+    SelectRecordUnit(1);
     opSel[1]->setChecked(true);
     iRet = 1;
     accept();

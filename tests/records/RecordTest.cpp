@@ -103,6 +103,34 @@ TEST_F(Records, CategoriesSortAndPractiseTheOftenWrongWords) {
     EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("常出错"));
 }
 
+TEST_F(Records, TheLearnersLastUnitStaysWhileRecordUnitsAreStudied) {
+    ASSERT_TRUE(ModuleDB2::TheWordBank->Set_SeriesBookUnit(1001, ModuleDB2::CurrSeries, 1, ModuleDB2::CurrBook, 0,
+                                                           ModuleDB2::CurrUnit));
+    StudySome();
+    Levels("red", -6, 0);
+    const ClassUser& learner = *ModuleDB2::CurrUser;
+    const auto where = [&learner] { return QList<qint16>{learner.nLastSeries, learner.nLastBook, learner.nLastUnit}; };
+    const QList<qint16> colours{1001, 1, 0};
+    ASSERT_EQ(where(), colours);
+    {
+        FormRecord form;
+        EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("正在练习"));
+        EXPECT_EQ(where(), colours) << "opening";
+        form.StartButton()->click();
+        EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("常出错"));
+        EXPECT_EQ(where(), colours) << "practising";
+    }
+    FormRecord back;
+    back.Category(1)->click();
+    back.StartButton()->click();
+    EXPECT_EQ(where(), colours) << "coming back from practice";
+
+    // What the next start does with the learner's last position.
+    ASSERT_TRUE(ModuleDB2::TheWordBank->Set_SeriesBookUnit(learner.nLastSeries, ModuleDB2::CurrSeries, learner.nLastBook,
+                                                           ModuleDB2::CurrBook, learner.nLastUnit, ModuleDB2::CurrUnit));
+    EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("Colours"));
+}
+
 TEST_F(Records, ExportWritesAnEmptyFirstLineAndOptionallyTheMeanings) {
     StudySome();
     FormRecord form;
