@@ -1,8 +1,10 @@
 #include "records/FormRecord.h"
 
+#include "core/DataPaths.h"
 #include "core/Look.h"
 #include "core/ModuleAPI.h"
 #include "core/ModuleCrpt.h"
+#include "core/ModulePubFunc.h"
 #include "model/CSeries.h"
 #include "model/CWord.h"
 #include "model/CWordBank.h"
@@ -152,14 +154,23 @@ void FormRecord::Export() {
         if (chinese)
             text += QStringLiteral("\t\t") + row.value(1);
     }
+    WriteExport(path, text + CrLf);
+}
+
+void FormRecord::WriteExport(const QString& chosen, const QString& text) {
+    // An installation the user cannot write sends the file to the user's data folder: the
+    // messages name the file that is really written.
+    const QString redirected = DataPaths::ForWriting(chosen);
+    const QString target = ModulePubFunc::ResolvePath(redirected);
+    const QString shown = QDir::toNativeSeparators(target);
     // Written whole or not at all, and always plain: an export is no data file of the program.
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!ModuleCrpt::WriteFileBytes(path, ModuleCrpt::EncodeText(text + CrLf))) {
+    if (!ModuleCrpt::WriteFileBytes(target, ModuleCrpt::EncodeText(text))) {
         ModuleAPI::MsgBox(QStringLiteral("学习记录没有能够保存到：") + QStringLiteral("\n\n") + shown, Platform::Buttons::Ok,
                           Platform::Icon::Critical, QStringLiteral("导出用户学习记录"));
         return;
     }
-    ModuleAPI::MsgBox(QStringLiteral("学习记录已保存在：") + QStringLiteral("\n\n") + shown, Platform::Buttons::Ok,
+    const QString moved = redirected == chosen ? QString() : QStringLiteral("所选的文件夹不能写入，");
+    ModuleAPI::MsgBox(moved + QStringLiteral("学习记录已保存在：") + QStringLiteral("\n\n") + shown, Platform::Buttons::Ok,
                       Platform::Icon::Information, QStringLiteral("导出用户学习记录"));
 }
 

@@ -38,6 +38,8 @@ private:
     // The learning-record course, made from the current course unless it is the current one.
     void PrepareRecordCourse();
     ClassUnit* CategoryUnit(int category) const;
+    // Writes the text to the chosen file and says where it went.
+    void WriteExport(const QString& chosen, const QString& text);
 
     BookUnitTitleCtl* BookUnitTitleCtl1;
     ucListView* ucListView1;

@@ -1,3 +1,4 @@
+#include "core/DataPaths.h"
 #include "model/CSeries.h"
 #include "model/CWord.h"
 #include "model/CWordBank.h"
@@ -12,9 +13,11 @@
 #include "widgets/ReportModel.h"
 #include "widgets/ucListView.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +164,28 @@ TEST_F(Records, ExportWritesAnEmptyFirstLineAndOptionallyTheMeanings) {
     form.Export();
     EXPECT_EQ(platform.boxes.last().icon, Platform::Icon::Critical) << "a failed export is no success";
     EXPECT_TRUE(platform.boxes.last().text.contains(U("no such folder")));
+}
+
+TEST_F(Records, AnExportIntoAnInstallationTheUserCannotWriteNamesTheFileItWrote) {
+    StudySome();
+    QTemporaryDir user;
+    DataPaths::UserPath = user.path();
+    const QString usrdat = install.Path(U("usrdat"));
+    const QFile::Permissions writable = QFile::permissions(usrdat);
+    QFile::setPermissions(usrdat, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    FormRecord form;
+    platform.fileAnswers.push_back(install.Path(U("usrdat/words")));
+    platform.boxAnswers.push_back(Platform::Answer::No);
+    form.Export();
+    QFile::setPermissions(usrdat, writable);
+
+    EXPECT_FALSE(QFile::exists(install.Path(U("usrdat/words.txt")))) << "the installation is never written";
+    QFile written(user.filePath(U("usrdat/words.txt")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("\r\napple\r\nbanana\r\npear\r\nlemon\r\n"));
+    EXPECT_EQ(platform.boxes.last().text,
+              U("所选的文件夹不能写入，学习记录已保存在：\n\n") + QDir::toNativeSeparators(written.fileName()));
+    EXPECT_EQ(platform.boxes.last().icon, Platform::Icon::Information);
 }
 
 } // namespace
