@@ -39,7 +39,11 @@ QString ForReading(const QString& path) {
     return !own.isEmpty() && QFileInfo::exists(own) ? own : path;
 }
 
+bool WritesAllowed = true;
+
 QString ForWriting(const QString& path) {
+    if (!WritesAllowed)
+        return QString();
     QString own = InUserFolder(path);
     if (own.isEmpty() && Separate() && path.startsWith(UserPath + QLatin1Char('/')))
         own = path;

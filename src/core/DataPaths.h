@@ -19,6 +19,8 @@ QString ForReading(const QString& path);
 // A path under the installation folder as written: the same place in the user folder, whose
 // folders are made as needed.
 QString ForWriting(const QString& path);
+// False while a check reads an installation: every write then fails and changes nothing.
+extern bool WritesAllowed;
 // UserPath = AppPath when AppPath can be written, otherwise userFolder.
 void ChooseUserPath(const QString& userFolder);
 // The installation folder of a program file: its own folder when that holds the data, otherwise

@@ -1,5 +1,6 @@
 #include "core/ModuleCrpt.h"
 
+#include "core/DataBackup.h"
 #include "core/DataPaths.h"
 #include "core/ModulePubFunc.h"
 
@@ -245,7 +246,10 @@ bool WriteDataText(const QString& path, const QString& text) {
     bytes.append("\r\n");
     if (!IsPlainName(path))
         Scramble(bytes);
-    return WriteFileBytes(path, bytes);
+    if (!WriteFileBytes(path, bytes))
+        return false;
+    DataBackup::NoteWritten(path, bytes);
+    return true;
 }
 
 } // namespace ModuleCrpt

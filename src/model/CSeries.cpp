@@ -1,4 +1,5 @@
 #include "model/CSeries.h"
+#include "model/WordBankText.h"
 
 #include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
@@ -8,25 +9,27 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace ModulePubFunc;
 
 namespace {
 
-const QString BookTag = QStringLiteral("{BOOK}");
-const QString UnitTag = QStringLiteral("{UNIT}");
-const QString WordTag = QStringLiteral("{WORD}");
-const QString EndSeriesTag = QStringLiteral("{END_SERIES}");
+using namespace WordBankText;
+
 // The name of a textbook or unit that content without one is put into.
 const QString Unnamed = QStringLiteral("未命名");
 
+bool IsDigit(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
 bool IsDigitsOnly(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
-    }
-    return true;
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+bool HasUnreadableBytes(const QString& text) {
+    return text.contains(QChar::ReplacementCharacter);
 }
 
 // Adds a word line ("written form # explanation") to a unit; the explanation counts only when
@@ -75,6 +78,8 @@ ClassBook* CSeries::AddParsedBook(const QString& name, qsizetype index) {
     QString unique = UniqueName(name, [this, &existing](const QString& n) { return FindBook(n, existing); });
     if (unique != name)
         AddParseFault(index, QStringLiteral("教材名“%1”为空或重复，改为“%2”").arg(name, unique));
+    if (HasUnreadableBytes(name))
+        AddParseFault(index + 1, QStringLiteral("教材名含有无法识别的字节：%1").arg(name));
     ClassBook* added = nullptr;
     return AddBook(unique, added) ? added : nullptr;
 }
@@ -90,8 +95,27 @@ ClassUnit* CSeries::AddParsedUnit(ClassBook*& book, const QString& name, qsizety
     QString unique = UniqueName(name, [book, &existing](const QString& n) { return book->GetUnitByName(n, existing); });
     if (unique != name)
         AddParseFault(index, QStringLiteral("单元名“%1”为空或重复，改为“%2”").arg(name, unique));
+    if (HasUnreadableBytes(name))
+        AddParseFault(index + 1, QStringLiteral("单元名含有无法识别的字节：%1").arg(name));
     ClassUnit* added = nullptr;
     return book->AddUnit(unique, added, false) ? added : nullptr;
+}
+
+qsizetype CSeries::ReadStatusLines(const QStringList& lines, qsizetype i, ClassUnit* unit) {
+    // Status lines are digits; a missing one leaves the next line to be read as a word.
+    for (qint16 slot = 0; slot < ClassUnit::SlotCount && i + 1 < lines.size(); ++slot) {
+        QString status = CleanText(lines.at(i + 1));
+        if (!IsDigitsOnly(status)) {
+            status = MendedStatusLine(status, ClassUnit::StatusLength);
+            if (status.isEmpty())
+                break;
+            AddParseFault(i + 1, QStringLiteral("成绩行有损坏的字符，损坏处记为 0"));
+        }
+        ++i;
+        if (unit)
+            unit->LoadUnitStatus(status, slot);
+    }
+    return i;
 }
 
 bool CSeries::LoadStandardSeries() {
@@ -117,15 +141,7 @@ bool CSeries::LoadStandardSeries() {
         } else if (line == UnitTag) {
             unit = AddParsedUnit(book, CleanText(lineAt(i + 1)), i);
             ++i;
-            for (qint16 slot = 0; slot < ClassUnit::SlotCount && i + 1 < n; ++slot) {
-                // Status lines are digits; a missing one leaves the next line to be read as a word.
-                const QString status = CleanText(lines.at(i + 1));
-                if (!IsDigitsOnly(status))
-                    break;
-                ++i;
-                if (unit)
-                    unit->LoadUnitStatus(status, slot);
-            }
+            i = ReadStatusLines(lines, i, unit);
         } else if (line == EndSeriesTag) {
             break;
         } else if (line.isEmpty() || line == WordTag) {
@@ -135,8 +151,11 @@ bool CSeries::LoadStandardSeries() {
                 AddParseFault(i, QStringLiteral("单词不属于任何单元，放入新单元"));
                 unit = AddParsedUnit(book, Unnamed, i);
             }
-            if (unit && !AddWordLine(*unit, line))
-                AddParseFault(i, QStringLiteral("词典里没有这个单词，保留原行：%1").arg(line));
+            // A word the dictionary does not know is kept for a later run; other lines are damage.
+            if (unit && !AddWordLine(*unit, line) && !LooksLikeWordLine(line))
+                AddParseFault(i, QStringLiteral("无法识别的单词行，保留原行：%1").arg(line));
+            else if (LooksDamaged(line))
+                AddParseFault(i, QStringLiteral("含有无法识别的字符：%1").arg(line));
         }
     }
     return true;
@@ -164,7 +183,7 @@ QString CSeries::GetSeriesSavStr() const {
 }
 
 void CSeries::AppendSeriesSavStr(QString& out) const {
-    out += QStringLiteral("{SERIES}\n") + SeriesName + QLatin1Char('\n') + SeriesDesc +
+    out += SeriesTag + QLatin1Char('\n') + SeriesName + QLatin1Char('\n') + SeriesDesc +
            QLatin1Char('\n') + QString::number(SeriesID);
     // The content text holds every content line with the line break before it, the leading
     // empty line included, so a course never opened is written back exactly as it was read.
@@ -208,7 +227,7 @@ QString CSeries::BookName(qint32 Index) const {
 
 bool CSeries::ReName(const QString& newSeriesName) {
     const QString name = CleanText(newSeriesName);
-    if (name.isEmpty())
+    if (name.isEmpty() || WordBankText::IsStructureLine(name))
         return false;
     EnsureParsed();
     SeriesName = name;
@@ -256,7 +275,7 @@ bool CSeries::AddBook(QString& BookName, ClassBook*& outBook) {
     EnsureParsed();
     BookName = CleanText(BookName);
     ClassBook* existing = nullptr;
-    if (BookName.isEmpty() || FindBook(BookName, existing))
+    if (BookName.isEmpty() || WordBankText::IsStructureLine(BookName) || FindBook(BookName, existing))
         return false;
     auto book = std::make_unique<ClassBook>();
     book->BookName = BookName;

@@ -55,6 +55,8 @@ private:
     ClassBook* AddParsedBook(const QString& name, qsizetype index);
     // A unit under a name no sibling has; a unit without a textbook gets a new one.
     ClassUnit* AddParsedUnit(ClassBook*& book, const QString& name, qsizetype index);
+    // Loads the unit's status lines after the name line at i; the index of the last line taken.
+    qsizetype ReadStatusLines(const QStringList& lines, qsizetype i, ClassUnit* unit);
 
     std::vector<std::unique_ptr<ClassBook>> books;
     QList<LoadResult::Fault> parseFaults;

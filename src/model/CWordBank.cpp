@@ -1,4 +1,5 @@
 #include "model/CWordBank.h"
+#include "model/WordBankText.h"
 
 #include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
@@ -6,21 +7,17 @@
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
 #include "model/ClassUser.h"
+#include "model/WordBankReader.h"
 
 #include <QStringList>
 
 #include <limits>
 
 using namespace ModulePubFunc;
+using namespace WordBankText;
 
 namespace {
 
-const QString BankTag = QStringLiteral("{WORDBANK}");
-// The header lines before the first course.
-constexpr qint32 MinimumLines = 6;
-const QString SeriesTag = QStringLiteral("{SERIES}");
-const QString EndSeriesTag = QStringLiteral("{END_SERIES}");
-const QString EndTag = QStringLiteral("{END}");
 const QString CustomMarker = QStringLiteral("<自定义>");
 const QString RecordName = QStringLiteral("学习记录");
 const QString RecordUnits[] = {QStringLiteral("正在练习"), QStringLiteral("常出错"),
@@ -140,7 +137,7 @@ bool CWordBank::AddSeries(CSeries*& outSeries, const QString& name, bool hidden,
                           const QString& desc, qint16 ID) {
     const QString cleaned = CleanText(name);
     CSeries* existing = nullptr;
-    if (cleaned.isEmpty() || GetSeriesByID(ID, existing))
+    if (cleaned.isEmpty() || WordBankText::IsStructureLine(cleaned) || GetSeriesByID(ID, existing))
         return false;
     const qint16 id = ID == 0 ? NextFreeID() : ID;
     if (id == 0)
@@ -233,6 +230,8 @@ CSeries* CWordBank::AddStoredSeries(const QString& name, const QString& desc, co
         result.AddFault(line + 3, QStringLiteral("教程编号“%1”无效或重复，改为 %2").arg(idLine).arg(id));
     }
     QString shownName = name;
+    if (name.contains(QChar::ReplacementCharacter))
+        result.AddFault(line + 1, QStringLiteral("教程名含有无法识别的字节：%1").arg(name));
     if (name.isEmpty()) {
         shownName = QStringLiteral("教程 %1").arg(id);
         result.AddFault(line + 1, QStringLiteral("教程名为空，改为“%1”").arg(shownName));
@@ -258,45 +257,22 @@ LoadResult CWordBank::LoadSeriesList() {
     QStringList lines;
     if (!ModuleCrpt::ReadDataLines(path, lines))
         return LoadResult::NotRead(path);
-    if (lines.size() < MinimumLines)
-        return LoadResult::TooShort(path, static_cast<qint32>(lines.size()), MinimumLines);
-    if (CleanText(lines.at(0)) != BankTag)
-        return LoadResult::WrongFirstLine(path, BankTag);
     LoadResult result = LoadResult::Success(path);
-    WordBankVersion = CleanText(lines.at(1));
-    const qint32 total = static_cast<qint32>(LeadingNumber(CleanText(lines.at(2))));
-    const qsizetype n = lines.size();
-    const auto lineAt = [&lines, n](qsizetype i) { return i < n ? CleanText(lines.at(i)) : QString(); };
-    qint32 count = 0;
-    qsizetype i = 3;
-    while (i < n) {
-        const QString line = TrimSpaces(lines.at(i));
-        if (line == EndTag)
-            break;
-        if (line != SeriesTag) {
-            ++i;
-            continue;
-        }
-        emit OnProgressLoad(++count, total);
-        CSeries* course = AddStoredSeries(lineAt(i + 1), lineAt(i + 2), lineAt(i + 3), static_cast<qint32>(i + 1), result);
-        i += 4;
-        const auto firstContentLine = static_cast<qint32>(i + 1);
-        QString content;
-        // A block without its end line ends where the next block or the file's end begins.
-        for (; i < n; ++i) {
-            const QString contentLine = TrimSpaces(lines.at(i));
-            if (contentLine == EndSeriesTag) {
-                ++i;
-                break;
-            }
-            if (contentLine == SeriesTag || contentLine == EndTag)
-                break;
-            content += QLatin1Char('\n') + contentLine;
-        }
-        if (course) {
-            course->strContent = content;
-            course->contentLine = firstContentLine;
-        }
+    qsizetype first = 0;
+    qint32 total = 0;
+    if (CleanText(lines.at(0)) == BankTag) {
+        WordBankVersion = lines.size() > 1 ? CleanText(lines.at(1)) : QString();
+        bool counted = false;
+        total = lines.size() > 2 ? CleanText(lines.at(2)).toInt(&counted) : 0;
+        if (!counted)
+            result.AddFault(3, QStringLiteral("第三行应是教程的数目"));
+        first = 3;
+    } else {
+        // The courses after a damaged first line are still worth reading.
+        result.AddFault(1, QStringLiteral("第一行不是“%1”，从后面能读的教程、教材或单元读起").arg(BankTag));
     }
+    WordBankReader(lines, *this, result).Read(first, [this, total](qint32 count) { emit OnProgressLoad(count, total); });
+    if (first == 0 && series.empty())
+        return LoadResult::WrongFirstLine(path, BankTag);
     return result;
 }

@@ -41,14 +41,15 @@ public:
 
     static QString FilePath();
 
+    // Adds a course block read from the file; keeps it even when its ID line or name is unusable.
+    CSeries* AddStoredSeries(const QString& name, const QString& desc, const QString& idLine, qint32 line,
+                             LoadResult& result);
+
 signals:
     void OnProgressSave(qint32 lProgress, qint32 lMaxProgress);
     void OnProgressLoad(qint32 lProgress, qint32 lMaxProgress);
 
 private:
-    // Adds a course block read from the file; keeps it even when its ID line or name is unusable.
-    CSeries* AddStoredSeries(const QString& name, const QString& desc, const QString& idLine, qint32 line,
-                             LoadResult& result);
     qint16 NextFreeID() const;
 
     std::vector<std::unique_ptr<CSeries>> series;

@@ -1,4 +1,5 @@
 #include "model/ClassBook.h"
+#include "model/WordBankText.h"
 
 #include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
@@ -27,7 +28,7 @@ const QString FewWordsReport = QStringLiteral(" 导入错误:单词少于4个\r\
 
 bool ClassBook::ReName(const QString& newBookName) {
     const QString name = CleanText(newBookName);
-    if (name.isEmpty())
+    if (name.isEmpty() || WordBankText::IsStructureLine(name))
         return false;
     BookName = name;
     return true;
@@ -73,7 +74,7 @@ bool ClassBook::AddUnit(QString& UnitName, ClassUnit*& outUnit, bool bSave) {
     Q_UNUSED(bSave);
     UnitName = CleanText(UnitName);
     ClassUnit* existing = nullptr;
-    if (UnitName.isEmpty() || GetUnitByName(UnitName, existing))
+    if (UnitName.isEmpty() || WordBankText::IsStructureLine(UnitName) || GetUnitByName(UnitName, existing))
         return false;
     auto unit = std::make_unique<ClassUnit>();
     unit->UnitName = UnitName;

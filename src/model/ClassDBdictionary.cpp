@@ -55,7 +55,8 @@ bool ClassDBdictionary::ReadDictionaryText(const QString& path, QString& text) {
     if (FileExists(path))
         ModuleDB2::NoteDamagedFile(LoadResult::Unreadable(path));
     ModuleCrpt::CrptFileCopy(source, path);
-    return ModuleCrpt::ReadDataText(path, text);
+    // Where the copy cannot be written (a check), the source is read as it is.
+    return ModuleCrpt::ReadDataText(path, text) || ModuleCrpt::ReadDataText(source, text);
 }
 
 LoadResult ClassDBdictionary::LoadSysDic() {
@@ -166,7 +167,11 @@ bool ClassDBdictionary::AddUserWord(const QString& written, const QString& chine
     QString ipa = TrimSpaces(transcription);
     if (ipa.startsWith(QLatin1Char('/')) && ipa.endsWith(QLatin1Char('/')))
         ipa = TrimSpaces(ipa.mid(1, ipa.size() - 2));
-    const QString line = spelling + QStringLiteral(" # ") + NormalizeChinese(TrimSpaces(chinese)) + QStringLiteral(" # ") + ipa;
+    // "#" separates the fields of the line; within a meaning it can only have meant ";".
+    QString meaning = NormalizeChinese(CleanText(chinese));
+    meaning.replace(QLatin1Char('#'), QLatin1Char(';'));
+    ipa.remove(QLatin1Char('#'));
+    const QString line = spelling + QStringLiteral(" # ") + meaning + QStringLiteral(" # ") + ipa;
     QString text;
     ModuleCrpt::ReadDataText(DataPaths::UsrDicPath, text);
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))

@@ -1,4 +1,5 @@
 #include "model/ClassUnit.h"
+#include "model/WordBankText.h"
 
 #include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
@@ -17,7 +18,7 @@ using namespace ModulePubFunc;
 
 namespace {
 
-const QString EmptyStatus = QString(27, QLatin1Char('0'));
+const QString EmptyStatus = QString(ClassUnit::StatusLength, QLatin1Char('0'));
 using GameModes::FullScore;
 
 } // namespace
@@ -35,7 +36,16 @@ void ClassUnit::Clear() {
 }
 
 void ClassUnit::HoldLine(const QString& line) {
+    if (WordBankText::IsStructureLine(line))
+        return;
     heldLines.push_back({static_cast<qint32>(words.size()), line});
+}
+
+QStringList ClassUnit::HeldLines() const {
+    QStringList lines;
+    for (const HeldLine& held : heldLines)
+        lines << held.line;
+    return lines;
 }
 
 void ClassUnit::AppendWordLines(QString& text) const {
@@ -153,7 +163,7 @@ qint16 ClassUnit::GetAnsArr(qint16 currTestWord, std::array<qint32, 4>& ansArr) 
 
 bool ClassUnit::ReName(const QString& newUnitName) {
     const QString name = CleanText(newUnitName);
-    if (name.isEmpty())
+    if (name.isEmpty() || WordBankText::IsStructureLine(name))
         return false;
     UnitName = name;
     return true;
@@ -166,7 +176,7 @@ bool ClassUnit::HasEnglish(const QString& English) const {
 
 bool ClassUnit::AddWord(const QString& UsrEn, CWord*& outWord, const QString& chinese) {
     outWord = nullptr;
-    if (TrimSpaces(UsrEn).isEmpty())
+    if (TrimSpaces(UsrEn).isEmpty() || WordBankText::IsStructureLine(UsrEn))
         return false;
     const QString key = WordKey(UsrEn);
     if (HasEnglish(key))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -11,6 +12,8 @@ class CWord;
 class ClassUnit {
 public:
     static constexpr int SlotCount = 3;
+    // The status line of a learner slot with no scores: three digits per game mode.
+    static constexpr qsizetype StatusLength = 27;
     static constexpr int ModeCount = 9;
 
     QString UnitName;
@@ -33,6 +36,8 @@ public:
     // their places.
     void AppendWordLines(QString& text) const;
     qint32 HeldNum() const { return static_cast<qint32>(heldLines.size()); }
+    // The held lines, in their order.
+    QStringList HeldLines() const;
     void InitRandReadStatus();
     void SetWord(qint16 Index, CWord* inWord);
     qint16 IsAllCompleted() const;

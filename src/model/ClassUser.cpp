@@ -83,12 +83,15 @@ LoadResult ClassUser::LoadUserWordStatus() {
     QStringList lines;
     if (!ModuleCrpt::ReadDataLines(path, lines))
         return LoadResult::NotRead(path);
-    // A file copied from another learner is not this learner's progress.
+    // A file copied from another learner is not this learner's progress; a header damage left
+    // without any ID is, since the file's own name says whose it is.
     const QString header = lines.at(0);
-    if (header.isEmpty() || !header.back().isDigit() ||
-        ModulePubFunc::LeadingNumber(header.right(1)) != userID)
+    const bool namesLearner = !header.isEmpty() && header.back().isDigit();
+    if (namesLearner && ModulePubFunc::LeadingNumber(header.right(1)) != userID)
         return LoadResult::WrongFirstLine(path, IdPrefix + QString::number(userID));
     LoadResult result = LoadResult::Success(path);
+    if (!namesLearner)
+        result.AddFault(1, QStringLiteral("第一行应是“%1%2”，按文件名读作这个学习者的记录").arg(IdPrefix).arg(userID));
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (ModulePubFunc::TrimSpaces(line).isEmpty() || dictionary->UpdateWordStatusStr(line))

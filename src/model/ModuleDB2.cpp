@@ -30,6 +30,9 @@ QList<DamagedFile> DamagedFiles;
 
 namespace {
 
+// Every file noted as damaged in this run, told about or not.
+QStringList NotedFiles;
+
 std::unique_ptr<ClassUser> FreshUser;
 
 const char* const DefaultNames[] = {"Steven", "Richard", "Mary"};
@@ -158,12 +161,12 @@ void ReadWordAloud(const QString& key, qint16 times, bool async) {
 }
 
 void NoteDamagedFile(const LoadResult& result) {
-    if (!result.IsDamaged())
+    // A file is told about once: again in a run, as the program itself wrote it, or as a copy
+    // already holds it, the learner was told when its damage was first found.
+    if (!result.IsDamaged() || NotedFiles.contains(result.File()) || DataBackup::IsOwnWriting(result.File()) ||
+        !DataBackup::KeptCopy(result.File()).isEmpty())
         return;
-    for (const DamagedFile& noted : DamagedFiles) {
-        if (noted.result.File() == result.File())
-            return;
-    }
+    NotedFiles << result.File();
     DamagedFiles.push_back({result, DataBackup::KeepCopy(result.File())});
 }
 
@@ -184,6 +187,7 @@ void ResetProgramState() {
     GameBarRefresher = nullptr;
     WordReader = nullptr;
     DamagedFiles.clear();
+    NotedFiles.clear();
 }
 
 } // namespace ModuleDB2

@@ -150,6 +150,8 @@ bool SaveProgramData() {
     const bool usersSaved = SaveUsers();
     LoadResult unused;
     const bool dataSaved = RunProgressWindow(QStringLiteral("SAVE"), unused);
+    // Damage found while courses were built is kept as it was before the save wrote the file.
+    ReportDamagedFiles();
     ResetProgramState();
     return usersSaved && dataSaved;
 }

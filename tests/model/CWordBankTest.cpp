@@ -75,9 +75,8 @@ TEST_F(WordBankTest, OpenedCourseIsWrittenInTheGeneratedLayout) {
     ClassUnit* unit = nullptr;
     ASSERT_TRUE(book->GetUnitbyID(0, unit));
     EXPECT_EQ(unit->WordNum(), 4) << "the unknown word is not shown";
-    ASSERT_EQ(Course(1001)->ParseFaults().size(), 1);
-    EXPECT_EQ(Course(1001)->ParseFaults().first().line, 20);
-    EXPECT_EQ(Course(1001)->ParseFaults().first().reason, U("词典里没有这个单词，保留原行：xylophone # 木琴"));
+    EXPECT_TRUE(Course(1001)->ParseFaults().isEmpty()) << "a word kept for a later run is no damage";
+    EXPECT_EQ(unit->HeldLines(), QStringList{U("xylophone # 木琴")});
     EXPECT_EQ(unit->Score(1), 20) << "learner 1 reads slot 1";
     unit->SetUnitStatus(3, 90);
     ASSERT_TRUE(bank.SaveSeriesList());
@@ -228,7 +227,7 @@ TEST_F(WordBankTest, LoadFailsWithoutAWordBank) {
     EXPECT_TRUE(bank.LoadSeriesList().IsMissing());
     install.WriteData(U(BankPath), U("{WORDBAN}\n12.0\n0\n\n\n{END}"));
     EXPECT_EQ(bank.LoadSeriesList().Line(), 1);
-    EXPECT_FALSE(Load(U("{WORDBANK}\n12.0\n0\n{END}")));
+    EXPECT_TRUE(Load(U("{WORDBANK}\n12.0\n0\n{END}"))) << "the bank the program writes when it has no course";
     EXPECT_FALSE(Load(U("{WORDBAN}\n12.0\n0\n\n\n{END}")));
     EXPECT_TRUE(Load(U("  {WORDBANK}\n12.0\n0\n\n\n{END}")));
     EXPECT_EQ(bank.SeriesNum(), 0);
@@ -252,8 +251,8 @@ TEST_F(WordBankTest, AStoredCourseNeverTakesTheRecordCourseId) {
     EXPECT_EQ(reloaded->ValidUnitNum(), 1);
 }
 
-// Found by fuzzing: a bank whose courses are all gone is written shorter than the reader's
-// minimum; it reads back as a bank without courses, which is what it is.
+// A bank whose courses are all gone reads back clean, as a bank without courses: the program
+// must never call its own file damaged.
 TEST_F(WordBankTest, AnEmptyBankIsWrittenAndReadsAsNoCourses) {
     ASSERT_TRUE(LoadFixture());
     while (bank.SeriesNum() > 0)
@@ -261,7 +260,7 @@ TEST_F(WordBankTest, AnEmptyBankIsWrittenAndReadsAsNoCourses) {
     ASSERT_TRUE(bank.SaveSeriesList());
     EXPECT_EQ(SavedLines(), (QStringList{U("{WORDBANK}"), U("12.0"), U("0"), U("{END}"), QString()}));
     CWordBank again;
-    EXPECT_FALSE(again.LoadSeriesList());
+    EXPECT_TRUE(again.LoadSeriesList().IsClean());
     EXPECT_EQ(again.SeriesNum(), 0);
 }
 

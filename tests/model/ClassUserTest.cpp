@@ -133,7 +133,7 @@ TEST_F(WordStatusFile, IsReadOnlyForItsOwnLearner) {
         const char* header;
         qint16 id;
         bool applies;
-    } cases[] = {{"@ursid - 2", 1, false}, {"@ursid - 2", 2, true}, {"", 0, false}, {"@ursid - x", 0, false}};
+    } cases[] = {{"@ursid - 2", 1, false}, {"@ursid - 2", 2, true}, {"", 0, true}, {"@ursid - x", 0, true}};
     for (const auto& c : cases) {
         install.LoadFixtureDictionary();
         ClassUser other;

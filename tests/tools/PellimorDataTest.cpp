@@ -87,10 +87,9 @@ TEST(PellimorData, RebuildKeepsTheLearnersDataAndCheckFindsProblems) {
     EXPECT_EQ(checked.exitCode, 1);
     EXPECT_TRUE(checked.output.contains(U("units with fewer than 4 words: 1")));
     EXPECT_TRUE(checked.output.contains(U("word bank words missing from the dictionary: 1")));
-    EXPECT_TRUE(checked.output.contains(U("/usrdat/wordbank.cik，第 18 行：Mine: 词典里没有这个单词，保留原行：strawberry")))
-        << checked.output.toStdString();
+    EXPECT_TRUE(checked.output.contains(U("Mine / B / U: not in the dictionary: strawberry"))) << checked.output.toStdString();
     EXPECT_TRUE(checked.output.contains(U("/usrdat/uname.dat，第 4 行：第 2 位学员的记录不完整")));
-    EXPECT_TRUE(checked.output.contains(U("damaged files: 2")));
+    EXPECT_TRUE(checked.output.contains(U("damaged files: 1")));
     EXPECT_TRUE(checked.output.contains(U("words without recording: 1")));
 }
 

@@ -13,6 +13,8 @@
 using namespace ModulePubFunc;
 
 bool InstallationChecker::Run(Figures& figures) const {
+    // A check reads; even a file it finds damaged stays as it is.
+    DataPaths::WritesAllowed = false;
     ModuleDB2::ResetProgramState();
     DataPaths::AppPath = folder;
     DataPaths::InitDataPaths();
@@ -87,6 +89,9 @@ void InstallationChecker::CheckCourses(Figures& figures) const {
                 ++figures.units;
                 figures.unitWords += unit->WordNum();
                 figures.unknownWords += unit->HeldNum();
+                for (const QString& held : unit->HeldLines())
+                    figures.problems << QStringLiteral("%1 / %2 / %3: not in the dictionary: %4")
+                                            .arg(series->SeriesName, book->BookName, unit->UnitName, held);
                 if (unit->WordNum() < 4) {
                     ++figures.unplayableUnits;
                     figures.problems << QStringLiteral("%1 / %2 / %3: only %4 words")

@@ -1,0 +1,197 @@
+#include "model/WordBankReader.h"
+
+#include "core/ModulePubFunc.h"
+#include "model/CWordBank.h"
+#include "model/ClassUnit.h"
+#include "model/WordBankText.h"
+
+#include <algorithm>
+
+using namespace ModulePubFunc;
+using namespace WordBankText;
+
+namespace {
+
+const QString RescuedName = QStringLiteral("<自定义>恢复的教程");
+
+// A name a damaged line still gives: text without undecodable bytes or control characters.
+bool IsUsableName(const QString& name) {
+    return !name.isEmpty() && std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == QChar::ReplacementCharacter || c.unicode() < 0x20;
+    });
+}
+
+bool IsDigitsOnly(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+bool IsNumber(const QString& text) {
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+WordBankReader::WordBankReader(const QStringList& lines, CWordBank& bank, LoadResult& result)
+    : lines(lines), bank(bank), result(result) {}
+
+QString WordBankReader::Line(qsizetype index) const {
+    return index < lines.size() ? TrimSpaces(lines.at(index)) : QString();
+}
+
+void WordBankReader::Read(qsizetype first, const std::function<void(qint32)>& onCourse) {
+    progress = onCourse;
+    for (i = first; i < lines.size();) {
+        const QString line = Line(i);
+        if (line.isEmpty()) {
+            ++i;
+        } else if (line == EndTag) {
+            ReportSkipped();
+            endLine = i++;
+        } else {
+            NoteLineAfterEnd();
+            if (line == SeriesTag)
+                ReadBlock();
+            else if (line == BookTag || line == UnitTag)
+                ReadContentWithoutBlock();
+            else
+                Skip();
+        }
+    }
+    ReportSkipped();
+    if (endLine < 0)
+        result.AddFault(static_cast<qint32>(lines.size()),
+                        QStringLiteral("文件没有结束行“%1”，可能没有写完整").arg(EndTag));
+}
+
+void WordBankReader::ReadBlock() {
+    ReportSkipped();
+    const auto blockLine = static_cast<qint32>(i + 1);
+    Header header;
+    ++i;
+    for (QString* field : {&header.name, &header.desc, &header.idLine}) {
+        if (i >= lines.size() || IsStructureLine(lines.at(i)))
+            break;
+        *field = CleanText(lines.at(i++));
+    }
+    AddCourse(header, blockLine);
+}
+
+void WordBankReader::ReadContentWithoutBlock() {
+    Header header;
+    const bool found = TakeHeaderFromSkipped(header);
+    ReportSkipped();
+    const auto blockLine = static_cast<qint32>(i + 1);
+    if (!IsUsableName(header.name)) {
+        header.name = RescuedName;
+        CSeries* taken = nullptr;
+        for (int n = 2; bank.GetSeriesByName(header.name, taken); ++n)
+            header.name = QStringLiteral("%1 (%2)").arg(RescuedName).arg(n);
+    }
+    result.AddFault(blockLine, found ? QStringLiteral("教程的开始行已损坏，按其后的名称和编号读出教程“%1”").arg(header.name)
+                                     : QStringLiteral("这里的教材和单元不属于任何教程，放入新教程“%1”").arg(header.name));
+    AddCourse(header, blockLine);
+}
+
+void WordBankReader::AddCourse(const Header& header, qint32 blockLine) {
+    if (progress)
+        progress(++courses);
+    CSeries* course = bank.AddStoredSeries(header.name, header.desc, header.idLine, blockLine, result);
+    const auto firstContentLine = static_cast<qint32>(i + 1);
+    const QString content = ReadContent(header.name, blockLine);
+    if (course) {
+        course->strContent = content;
+        course->contentLine = firstContentLine;
+    }
+}
+
+QString WordBankReader::ReadContent(const QString& courseName, qint32 blockLine) {
+    QString content;
+    place = Place::Word;
+    for (; i < lines.size(); ++i) {
+        const QString line = Line(i);
+        if (line == EndSeriesTag) {
+            ++i;
+            return content;
+        }
+        if (line == SeriesTag || line == EndTag)
+            break;
+        CheckContentLine(line);
+        content += QLatin1Char('\n') + line;
+    }
+    result.AddFault(blockLine, QStringLiteral("教程“%1”没有结束行“%2”，它后面的内容可能缺失").arg(courseName, EndSeriesTag));
+    return content;
+}
+
+void WordBankReader::CheckContentLine(const QString& line) {
+    if (line == BookTag || line == UnitTag) {
+        place = Place::Name;
+        statusLinesLeft = line == UnitTag ? ClassUnit::SlotCount : 0;
+        return;
+    }
+    bool damaged = LooksDamaged(line);
+    Place here = place;
+    if (here == Place::Name) {
+        place = statusLinesLeft > 0 ? Place::Status : Place::Word;
+    } else if (here == Place::Status) {
+        const bool digits = IsDigitsOnly(line);
+        const bool mended = !digits && !MendedStatusLine(line, ClassUnit::StatusLength).isEmpty();
+        damaged = damaged || mended;
+        // A missing status line leaves this line to be read as a word.
+        if (!digits && !mended)
+            here = place = Place::Word;
+        else if (--statusLinesLeft == 0)
+            place = Place::Word;
+    }
+    if (here == Place::Word && !line.isEmpty() && line != WordTag && !LooksLikeWordLine(line))
+        damaged = true;
+    if (damaged)
+        result.AddFault(static_cast<qint32>(i + 1), QStringLiteral("含有损坏的字符：%1").arg(line));
+}
+
+bool WordBankReader::TakeHeaderFromSkipped(Header& header) {
+    if (skippedFrom < 0)
+        return false;
+    // The skipped range ends at a non-empty line: the ID, after the name and the description.
+    // Damage that took line breaks with it leaves fewer lines: the ID alone is worth most.
+    const qsizetype id = skippedTo;
+    if (!IsNumber(CleanText(lines.at(id))))
+        return false;
+    header.idLine = CleanText(lines.at(id));
+    skippedTo = id - 1;
+    if (id - 2 >= skippedFrom) {
+        header.name = CleanText(lines.at(id - 2));
+        header.desc = CleanText(lines.at(id - 1));
+        skippedTo = id - 3;
+    }
+    while (skippedTo >= skippedFrom && Line(skippedTo).isEmpty())
+        --skippedTo;
+    if (skippedTo < skippedFrom)
+        skippedFrom = skippedTo = -1;
+    return true;
+}
+
+void WordBankReader::Skip() {
+    if (skippedFrom < 0)
+        skippedFrom = i;
+    skippedTo = i++;
+}
+
+void WordBankReader::ReportSkipped() {
+    if (skippedFrom < 0)
+        return;
+    const auto from = static_cast<qint32>(skippedFrom + 1);
+    result.AddFault(from, skippedTo > skippedFrom
+                              ? QStringLiteral("无法识别，跳过了第 %1 到第 %2 行").arg(from).arg(skippedTo + 1)
+                              : QStringLiteral("无法识别，跳过了这一行：%1").arg(Line(skippedFrom)));
+    skippedFrom = skippedTo = -1;
+}
+
+void WordBankReader::NoteLineAfterEnd() {
+    if (endLine < 0)
+        return;
+    result.AddFault(static_cast<qint32>(endLine + 1),
+                    QStringLiteral("结束行“%1”后面还有内容，继续读取").arg(EndTag));
+    endLine = -1;
+}

@@ -1,0 +1,65 @@
+#include "model/WordBankText.h"
+
+#include "core/ModulePubFunc.h"
+
+#include <algorithm>
+
+namespace WordBankText {
+
+const QString BankTag = QStringLiteral("{WORDBANK}");
+const QString SeriesTag = QStringLiteral("{SERIES}");
+const QString EndSeriesTag = QStringLiteral("{END_SERIES}");
+const QString EndTag = QStringLiteral("{END}");
+const QString BookTag = QStringLiteral("{BOOK}");
+const QString UnitTag = QStringLiteral("{UNIT}");
+const QString WordTag = QStringLiteral("{WORD}");
+
+bool IsStructureLine(const QString& text) {
+    const QString line = ModulePubFunc::CleanText(text);
+    if (!line.startsWith(QLatin1Char('{')))
+        return false;
+    for (const QString* tag : {&BankTag, &SeriesTag, &EndSeriesTag, &EndTag, &BookTag, &UnitTag, &WordTag}) {
+        if (line == *tag)
+            return true;
+    }
+    return false;
+}
+
+QString MendedStatusLine(const QString& line, qsizetype length) {
+    const auto isDigit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+    const auto digits = std::count_if(line.begin(), line.end(), isDigit);
+    if (line.size() < length - 3 || line.size() > length || digits * 3 < line.size() * 2)
+        return QString();
+    QString status(length, QLatin1Char('0'));
+    for (qsizetype k = 0; k < line.size(); ++k) {
+        if (isDigit(line.at(k)))
+            status[k] = line.at(k);
+    }
+    return status;
+}
+
+bool LooksDamaged(const QString& line) {
+    const bool unreadable = std::any_of(line.begin(), line.end(), [](QChar c) {
+        return c == QChar::ReplacementCharacter || (c.unicode() < 0x20 && c != QLatin1Char('\t'));
+    });
+    const bool braced = line.startsWith(QLatin1Char('{')) && line.endsWith(QLatin1Char('}'));
+    return unreadable || (braced && !IsStructureLine(line));
+}
+
+bool LooksLikeWordLine(const QString& line) {
+    const QString written = ModulePubFunc::TrimSpaces(line.section(QLatin1Char('#'), 0, 0));
+    const auto inWord = [](QChar c) {
+        return (c.isLetter() && c.script() == QChar::Script_Latin) || c.isDigit() ||
+               QStringLiteral(" .'-").contains(c);
+    };
+    return !written.isEmpty() && !LooksDamaged(line) && std::all_of(written.begin(), written.end(), inWord);
+}
+
+QString NameProblem(const QString& name) {
+    if (!IsStructureLine(name))
+        return QString();
+    return QStringLiteral("名称“%1”是词库文件的结构标记，不能用作教程、教材或单元的名称，请换一个名称！")
+        .arg(ModulePubFunc::CleanText(name));
+}
+
+} // namespace WordBankText
