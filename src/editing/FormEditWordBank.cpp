@@ -43,6 +43,24 @@ void Error(const QString& text, const QString& title) {
     ModuleAPI::MsgBox(text, Platform::Buttons::Ok, Platform::Icon::Critical, title);
 }
 
+// The lines that hold something, cleaned: what a word list says, whatever its spacing.
+QStringList FilledLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString cleaned = CleanText(line);
+        if (!cleaned.isEmpty())
+            lines << cleaned;
+    }
+    return lines;
+}
+
+bool ConfirmDropUnsavedWords() {
+    return ModuleAPI::ThePlatform().MessageBox(
+               QStringLiteral("单词列表的修改还没有保存（按回车键保存），取消后这些修改将会丢失！") + CrLf + CrLf +
+                   QStringLiteral("您确定要放弃这些修改吗？"),
+               Platform::Buttons::YesNo, Platform::Icon::Question, QStringLiteral("放弃修改")) == Platform::Answer::Yes;
+}
+
 QListWidget* MakeList(QWidget* parent, const QRect& place, const QString& background) {
     auto* list = new QListWidget(parent);
     list->setGeometry(place);
@@ -197,6 +215,11 @@ void FormEditWordBank::FillWordBox() {
     for (qint32 w = 0; unit && unit->GetWordByID(w, word); ++w)
         text += word->UserEn + QStringLiteral(" # ") + word->Chinese + CrLf;
     txtWord->setPlainText(text);
+    savedWords = text;
+}
+
+bool FormEditWordBank::HasUnsavedWords() const {
+    return unit && FilledLines(txtWord->toPlainText()) != FilledLines(savedWords);
 }
 
 void FormEditWordBank::StartWordEditing() {
@@ -454,9 +477,9 @@ void FormEditWordBank::ImportBook() {
         lstBook->setCurrentRow(lstBook->count() - 1);
 }
 
-void FormEditWordBank::SaveWordList() {
+bool FormEditWordBank::SaveWordList() {
     if (!unit)
-        return;
+        return false;
     const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
     QString normalized;
     QString unknown;
@@ -464,11 +487,12 @@ void FormEditWordBank::SaveWordList() {
         txtWord->setPlainText(normalized);
         unit->Clear();
         unit->LoadWordStr(normalized, false);
+        savedWords = normalized;
         if (!txtWord->isReadOnly()) {
             txtWord->moveCursor(QTextCursor::End);
             txtWord->setFocus();
         }
-        return;
+        return true;
     }
     FormErrTip tip(this);
     tip.SetText(QStringLiteral("出现了词典中不存在的单词！单词不能识别！") + CrLf + CrLf +
@@ -477,6 +501,7 @@ void FormEditWordBank::SaveWordList() {
                 QStringLiteral("下面是不能导入词库的单词，请修改或删除这些单词! ") + CrLf + CrLf + unknown);
     tip.OfferNewWords(unknown);
     ModuleAPI::ThePlatform().ExecModal(tip);
+    return false;
 }
 
 std::vector<FormEditWordBank::MenuEntry> FormEditWordBank::MenuOf(const QListWidget* list) const {
@@ -556,6 +581,9 @@ bool FormEditWordBank::eventFilter(QObject* watched, QEvent* event) {
 void FormEditWordBank::Accept() {
     if (!unit)
         return Error(QStringLiteral("请先选择一个单元！"), QStringLiteral("选择单元"));
+    // Words typed without Enter count too; a list the check refuses keeps the window open.
+    if (HasUnsavedWords() && !SaveWordList())
+        return;
     if (unit->WordNum() < MinimumUnitWords)
         return Error(QStringLiteral("一个单元至少要用4个单词才能练习！"), QStringLiteral("选择单元"));
     ModuleDB2::CurrSeries = series;
@@ -571,6 +599,8 @@ void FormEditWordBank::Accept() {
 
 // Esc comes here too, so a course deleted in this window never stays the current one.
 void FormEditWordBank::reject() {
+    if (HasUnsavedWords() && !ConfirmDropUnsavedWords())
+        return;
     KeepCurrentSelectionValid();
     QDialog::reject();
 }

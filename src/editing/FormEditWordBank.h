@@ -46,8 +46,9 @@ public:
     void RenameUnit();
     void DeleteUnit();
     void StartWordEditing();
-    // Checks the word box and, when every word is known, makes it the unit's word list.
-    void SaveWordList();
+    // Checks the word box and, when every word is known, makes it the unit's word list; returns
+    // whether it did.
+    bool SaveWordList();
 
 protected:
     void reject() override;
@@ -60,6 +61,8 @@ private:
     void SelectBook(int row);
     void SelectUnit(int row);
     void FillWordBox();
+    // Whether the word box says something else than the unit's list as last shown or saved.
+    bool HasUnsavedWords() const;
     struct MenuEntry {
         const char* text;
         void (FormEditWordBank::*run)();
@@ -95,5 +98,6 @@ private:
     ClassUnit* unit = nullptr;
     bool opened = false;
     bool currentDeleted = false;
+    QString savedWords;
     bool filling = false;
 };

@@ -179,6 +179,98 @@ TEST_P(EditorLeaving, AfterDeletingTheCurrentUnitFallsBackToTheLearnersUnit) {
     EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("Fruit"));
 }
 
+// Words typed into the list of the unit Zoo (four words) and not yet checked with Enter.
+class EditorTyping : public Editor {
+protected:
+    void SetUp() override {
+        Editor::SetUp();
+        SelectCourse("<自定义>我的教程");
+        editor.StartWordEditing();
+    }
+    void Type(const char* text) { QTest::keyClicks(editor.WordBox(), U(text)); }
+    QStringList Words() const {
+        QStringList words;
+        CWord* word = nullptr;
+        for (qint32 w = 0; editor.SelectedUnit()->GetWordByID(w, word); ++w)
+            words << word->UserEn;
+        return words;
+    }
+};
+
+const QStringList Zoo{U("zoo"), U("duck"), U("horse"), U("fish")};
+
+TEST_F(EditorTyping, OkKeepsTheTypedWordsAsEnterWould) {
+    Type("bird");
+    QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(Words(), Zoo + QStringList{U("bird")});
+    EXPECT_EQ(ModuleDB2::CurrUnit, editor.SelectedUnit());
+}
+
+TEST_F(EditorTyping, OkWithAnUnknownWordStaysOpenUntilTheUserDictionaryKnowsIt) {
+    Type("xylophone");
+    platform.modalHandlers.push_back([](QDialog& dialog) {
+        auto& tip = static_cast<FormErrTip&>(dialog);
+        QTest::mouseClick(tip.NewWordsButton(), Qt::LeftButton);
+        return tip.result();
+    });
+    platform.modalHandlers.push_back([](QDialog& dialog) {
+        auto& words = static_cast<FormNewWords&>(dialog);
+        words.MeaningField(0)->setText(U("木琴"));
+        QTest::mouseClick(words.OkButton(), Qt::LeftButton);
+        return words.result();
+    });
+    QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(platform.modalWindows, (QStringList{U("FormErrTip"), U("FormNewWords")}));
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(Words(), Zoo) << "a refused list changes nothing";
+    QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(Words(), Zoo + QStringList{U("xylophone")}) << "the word the user dictionary took";
+}
+
+struct CancelCase {
+    const char* what;
+    const char* typed;
+    bool enter;
+    Platform::Answer answer; // to the question, when it comes
+    bool asked;
+    bool closes;
+    int words;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class EditorCancelling : public EditorTyping, public ::testing::WithParamInterface<CancelCase> {};
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditorCancelling,
+    ::testing::Values(CancelCase{"nothing typed", "", false, Platform::Answer::Yes, false, true, 4},
+                      CancelCase{"typed and saved with Enter", "bird", true, Platform::Answer::No, false, true, 5},
+                      CancelCase{"typed and kept", "bird", false, Platform::Answer::No, true, false, 4},
+                      CancelCase{"typed and given up", "bird", false, Platform::Answer::Yes, true, true, 4}));
+
+TEST_P(EditorCancelling, AsksBeforeTypedWordsAreLost) {
+    const CancelCase& c = GetParam();
+    Type(c.typed);
+    if (c.enter)
+        QTest::keyClick(editor.WordBox(), Qt::Key_Return);
+    const auto before = platform.boxes.size();
+    platform.boxAnswers.push_back(c.answer);
+    QTest::mouseClick(editor.CancelButton(), Qt::LeftButton);
+    ASSERT_EQ(platform.boxes.size() - before, c.asked ? 1 : 0);
+    if (c.asked) {
+        EXPECT_EQ(platform.boxes.last().buttons, Platform::Buttons::YesNo);
+        EXPECT_TRUE(platform.boxes.last().text.contains(U("取消后这些修改将会丢失")));
+    }
+    EXPECT_EQ(editor.isVisible(), !c.closes);
+    EXPECT_EQ(editor.SelectedUnit()->WordNum(), c.words);
+    if (!c.closes) {
+        EXPECT_TRUE(editor.WordBox()->toPlainText().contains(U("bird"))) << "the typed word stays to be saved";
+    }
+}
+
 // Whether the current course, textbook and unit are all absent, or one place of the word bank; the
 // pointers are compared, never followed, so a freed one is caught without reading it.
 bool CurrentIsNoneOrLive() {
