@@ -12,6 +12,7 @@
 #include "model/ClassUnit.h"
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
+#include "model/WordBankText.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/SetHandCursor.h"
 #include "widgets/TextLabel.h"
@@ -41,6 +42,14 @@ QString WithoutSpaces(QString name) {
 
 void Error(const QString& text, const QString& title) {
     ModuleAPI::MsgBox(text, Platform::Buttons::Ok, Platform::Icon::Critical, title);
+}
+
+// A name the word bank file would read as a structure line is refused, with why.
+bool Refused(const QString& name, const QString& title) {
+    const QString problem = WordBankText::NameProblem(name);
+    if (!problem.isEmpty())
+        Error(problem, title);
+    return !problem.isEmpty();
 }
 
 // The lines that hold something, cleaned: what a word list says, whatever its spacing.
@@ -260,6 +269,8 @@ void FormEditWordBank::AddSeries() {
     const QString name = Marker + CleanText(Ask(QStringLiteral("请输入新教程的名称："), title));
     if (name == Marker)
         return Error(QStringLiteral("教程名称不能为空！"), title);
+    if (Refused(name, title))
+        return;
     if (ListHas(lstSeries, name))
         return Error(QStringLiteral("新教程名称:  ") + name + CrLf + CrLf +
                          QStringLiteral("新教程名称与已有教程名称冲突，请输入新的教程名称！"),
@@ -282,6 +293,8 @@ void FormEditWordBank::AddBook() {
     if (answer.isEmpty())
         return Error(QStringLiteral("教材名称不能为空！"), title);
     QString name = SeriesIsCustom() ? answer : Marker + answer;
+    if (Refused(name, title))
+        return;
     if (ListHas(lstBook, name))
         return Error(QStringLiteral("新教材名称 <") + name + QStringLiteral("> 与已有教材名称冲突，请更改新教材名称！"),
                      QStringLiteral("教材名称"));
@@ -301,6 +314,8 @@ void FormEditWordBank::AddUnit() {
     if (answer.isEmpty())
         return Error(QStringLiteral("单元名称不能为空！"), title);
     QString name = SeriesIsCustom() || BookIsCustom() ? answer : Marker + answer;
+    if (Refused(name, title))
+        return;
     if (ListHas(lstUnit, name))
         return Error(QStringLiteral("新单元名称:  ") + name + CrLf + CrLf +
                          QStringLiteral("新单元名称与已有单元名称冲突，请输入新的单元名称！"),
@@ -324,6 +339,8 @@ void FormEditWordBank::RenameSeries() {
     if (answer.contains(QStringLiteral("自定义")))
         return Error(QStringLiteral("教程名称不能出现<自定义>这样的词语！"), title);
     const QString name = IsCustom(old) ? Marker + answer : answer;
+    if (Refused(name, title))
+        return;
     if (ListHas(lstSeries, name))
         return Error(QStringLiteral("新教程名称与已有教程名称冲突，请输入新的教程名称！"), title);
     if (series->ReName(name))
@@ -347,6 +364,8 @@ void FormEditWordBank::RenameBook() {
     if (answer.contains(QStringLiteral("自定义")))
         return Error(QStringLiteral("教材名称不能出现<自定义>这样的词语！"), title);
     const QString name = IsCustom(old) ? Marker + answer : answer;
+    if (Refused(name, title))
+        return;
     for (int i = 0; i < lstBook->count(); ++i) {
         if (WithoutSpaces(lstBook->item(i)->text()) != WithoutSpaces(name))
             continue;
@@ -377,6 +396,8 @@ void FormEditWordBank::RenameUnit() {
     if (answer.contains(QStringLiteral("自定义")))
         return Error(QStringLiteral("单元名称不能出现<自定义>这样的词语！"), QStringLiteral("单元更名"));
     const QString name = IsCustom(old) ? Marker + answer : answer;
+    if (Refused(name, title))
+        return;
     if (ListHas(lstUnit, name))
         return Error(QStringLiteral("新单元名称:  ") + name + CrLf + CrLf +
                          QStringLiteral("新单元名称与已有单元名称冲突，请输入新的单元名称！"),

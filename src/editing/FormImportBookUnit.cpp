@@ -8,6 +8,7 @@
 #include "editing/FormErrTip.h"
 #include "model/CSeries.h"
 #include "model/ClassBook.h"
+#include "model/WordBankText.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/TextLabel.h"
 
@@ -150,6 +151,13 @@ QString FormImportBookUnit::NameFormed() const {
     return customCourse ? name : Marker + name;
 }
 
+bool FormImportBookUnit::NameRefused() {
+    const QString problem = WordBankText::NameProblem(NameFormed());
+    if (!problem.isEmpty())
+        Message(problem, Platform::Icon::Critical);
+    return !problem.isEmpty();
+}
+
 bool FormImportBookUnit::NameTaken(const QString& name) const {
     for (qint32 b = 0; tSeries && b < tSeries->BookNum(); ++b) {
         if (tSeries->BookName(b) == name)
@@ -169,6 +177,8 @@ bool FormImportBookUnit::CheckFormat() {
         Message(QStringLiteral("教材名称不能出现<自定义>这样的词语！"), Platform::Icon::Critical);
         return false;
     }
+    if (NameRefused())
+        return false;
     if (NameTaken(NameFormed())) {
         Message(QStringLiteral("教材名称已存在，请修改教材名称！"), Platform::Icon::Critical, Platform::Buttons::OkCancel);
         return false;
@@ -195,6 +205,8 @@ void FormImportBookUnit::Save() {
     // An emptied name box after a passing check would make a textbook without a name.
     if (CleanText(txtBookName->text()).isEmpty())
         return Message(QStringLiteral("教材名称不能为空"), Platform::Icon::Critical);
+    if (NameRefused())
+        return;
     if (NameTaken(name))
         return Message(QStringLiteral("教材名称已存在，请修改教材名称！"), Platform::Icon::Critical,
                        Platform::Buttons::OkCancel);

@@ -38,6 +38,8 @@ protected:
 private:
     // The name box's name, cleaned, with the custom marker unless the course already has it.
     QString NameFormed() const;
+    // Tells why the textbook name cannot be stored, if it cannot.
+    bool NameRefused();
     bool NameTaken(const QString& name) const;
 
     QLabel* lblSeries;

@@ -129,6 +129,7 @@ bool ClassBook::CheckChineseForBook(const QString& inWordStr, QString& outWordSt
     const QStringList lines = SplitLines(inWordStr);
     ClassUnit* current = nullptr;
     QString unknown;
+    QString refused;
     const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = CleanText(lines.at(i));
@@ -136,6 +137,9 @@ bool ClassBook::CheckChineseForBook(const QString& inWordStr, QString& outWordSt
             continue;
         if (line.startsWith(QLatin1Char('#'))) {
             QString name = TrimSpaces(line.mid(1));
+            const QString problem = WordBankText::NameProblem(name);
+            if (!problem.isEmpty())
+                refused += QStringLiteral("第 %1 行：%2\r\n").arg(i + 1).arg(problem);
             ClassUnit* added = nullptr;
             if (AddUnit(name, added, false))
                 current = added;
@@ -151,6 +155,10 @@ bool ClassBook::CheckChineseForBook(const QString& inWordStr, QString& outWordSt
         }
         CWord* word = nullptr;
         current->AddWord(english, word, explanation);
+    }
+    if (!refused.isEmpty()) {
+        errStr = refused;
+        return false;
     }
     if (!unknown.isEmpty()) {
         errStr = UnknownWordsReport + unknown;
