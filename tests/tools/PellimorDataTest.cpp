@@ -3,6 +3,8 @@
 #include "support/ChineseText.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -91,6 +93,42 @@ TEST(PellimorData, RebuildKeepsTheLearnersDataAndCheckFindsProblems) {
     EXPECT_TRUE(checked.output.contains(U("/usrdat/uname.dat，第 4 行：第 2 位学员的记录不完整")));
     EXPECT_TRUE(checked.output.contains(U("damaged files: 1")));
     EXPECT_TRUE(checked.output.contains(U("words without recording: 1")));
+}
+
+// Every file under a folder with its bytes.
+QMap<QString, QByteArray> Snapshot(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files[path] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("folder");
+    }
+    return files;
+}
+
+TEST(PellimorData, ACheckChangesNothingItFinds) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/install");
+    ASSERT_EQ(RunTool({U("build"), folder, QStringLiteral(PELLIMOR_FIXTURES "/content-mini")}).exitCode, 0);
+    // A rejected user dictionary line (its report would go to DEBUG/usrdic), a damaged word bank
+    // header, and a dictionary only its plain source holds.
+    QDir().mkpath(folder + U("/DEBUG/usrdic"));
+    QFile::remove(folder + U("/dat/usrdic.dic"));
+    ASSERT_TRUE(ModuleCrpt::WriteDataText(folder + U("/dat/usrdic.txt"), U("kiwi # 猕猴桃\nx1 # 坏")));
+    QByteArray bank;
+    ASSERT_TRUE(ModuleCrpt::ReadFileBytes(folder + U("/usrdat/wordbank.cik"), bank));
+    bank[0] = static_cast<char>(bank[0] ^ 0x5A);
+    QFile out(folder + U("/usrdat/wordbank.cik"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bank);
+    out.close();
+    const auto before = Snapshot(folder);
+
+    const Result checked = RunTool({U("check"), folder});
+    EXPECT_TRUE(checked.output.contains(U("wordbank.cik，第 1 行"))) << checked.output.toStdString();
+    EXPECT_TRUE(checked.output.contains(U("user dictionary line 2 rejected"))) << checked.output.toStdString();
+    EXPECT_EQ(Snapshot(folder), before);
 }
 
 TEST(PellimorData, ScrambleRoundTripAndUsage) {
