@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -175,7 +176,24 @@ void FormEditWordBank::FillSeries() {
     }
 }
 
+bool FormEditWordBank::LeaveUnitKeepingWords() {
+    if (!HasUnsavedWords() || SaveWordList())
+        return true;
+    const QSignalBlocker seriesBlocker(lstSeries);
+    const QSignalBlocker bookBlocker(lstBook);
+    const QSignalBlocker unitBlocker(lstUnit);
+    for (int i = 0; i < lstSeries->count(); ++i) {
+        if (lstSeries->item(i)->data(Qt::UserRole).toInt() == series->SeriesID)
+            lstSeries->setCurrentRow(i);
+    }
+    lstBook->setCurrentRow(book->bookID);
+    lstUnit->setCurrentRow(unit->UnitID);
+    return false;
+}
+
 void FormEditWordBank::SelectSeries(int row) {
+    if (!LeaveUnitKeepingWords())
+        return;
     lstBook->clear();
     lstUnit->clear();
     txtWord->clear();
@@ -194,6 +212,8 @@ void FormEditWordBank::SelectSeries(int row) {
 }
 
 void FormEditWordBank::SelectBook(int row) {
+    if (!LeaveUnitKeepingWords())
+        return;
     lstUnit->clear();
     txtWord->clear();
     book = nullptr;
@@ -208,6 +228,8 @@ void FormEditWordBank::SelectBook(int row) {
 }
 
 void FormEditWordBank::SelectUnit(int row) {
+    if (!LeaveUnitKeepingWords())
+        return;
     unit = nullptr;
     if (row < 0 || !book || !book->GetUnitbyID(row, unit))
         return;

@@ -63,6 +63,9 @@ private:
     void FillWordBox();
     // Whether the word box says something else than the unit's list as last shown or saved.
     bool HasUnsavedWords() const;
+    // Words typed without Enter go with the unit when another is chosen, as Enter would save
+    // them; a list the check refuses keeps the unit chosen. False when it stays.
+    bool LeaveUnitKeepingWords();
     struct MenuEntry {
         const char* text;
         void (FormEditWordBank::*run)();
@@ -99,5 +102,4 @@ private:
     bool opened = false;
     bool currentDeleted = false;
     QString savedWords;
-    bool filling = false;
 };

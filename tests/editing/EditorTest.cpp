@@ -229,6 +229,28 @@ TEST_F(EditorTyping, OkWithAnUnknownWordStaysOpenUntilTheUserDictionaryKnowsIt) 
     EXPECT_EQ(Words(), Zoo + QStringList{U("xylophone")}) << "the word the user dictionary took";
 }
 
+TEST_F(EditorTyping, ChoosingAnotherUnitKeepsTheTypedWordsOrStays) {
+    Type("bird");
+    SelectCourse("小学英语");
+    CSeries* mine = nullptr;
+    ClassBook* book = nullptr;
+    ClassUnit* zoo = nullptr;
+    ASSERT_TRUE(ModuleDB2::TheWordBank->GetSeriesByID(2003, mine) && mine->GetBookByID(0, book) &&
+                book->GetUnitbyID(0, zoo));
+    EXPECT_EQ(zoo->WordNum(), 5) << "bird went with the unit";
+    EXPECT_EQ(editor.SelectedUnit()->UnitName, U("Fruit"));
+
+    SelectCourse("<自定义>我的教程");
+    editor.StartWordEditing();
+    Type("xylophone");
+    platform.modalHandlers.push_back([](QDialog&) { return 0; });
+    SelectCourse("小学英语");
+    EXPECT_EQ(platform.modalWindows.last(), U("FormErrTip"));
+    EXPECT_EQ(editor.SelectedUnit(), zoo) << "a refused list keeps its unit chosen";
+    EXPECT_EQ(editor.SeriesList()->currentItem()->text(), U("<自定义>我的教程"));
+    EXPECT_TRUE(editor.WordBox()->toPlainText().contains(U("xylophone")));
+}
+
 struct CancelCase {
     const char* what;
     const char* typed;
