@@ -32,11 +32,7 @@ namespace {
 class Editor : public ::testing::Test {
 protected:
     void SetUp() override {
-        install.LoadFixtureDictionary();
-        install.SignInLearner(1);
-        install.InstallFixture(U("wordbank.txt"), U("usrdat/wordbank.cik"));
-        ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
-        ASSERT_TRUE(ModuleDB2::TheWordBank->LoadSeriesList());
+        ASSERT_TRUE(install.LoadFixtureBank(1));
         editor.show();
         QTest::qWait(10);
     }

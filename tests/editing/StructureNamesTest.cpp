@@ -41,11 +41,7 @@ QString LastBox(const ScriptedPlatform& platform) {
 class StructureNames : public ::testing::TestWithParam<NameCase> {
 protected:
     void SetUp() override {
-        install.LoadFixtureDictionary();
-        install.SignInLearner(1);
-        install.InstallFixture(U("wordbank.txt"), U("usrdat/wordbank.cik"));
-        ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
-        ASSERT_TRUE(ModuleDB2::TheWordBank->LoadSeriesList());
+        ASSERT_TRUE(install.LoadFixtureBank(1));
         editor = std::make_unique<FormEditWordBank>();
         editor->show();
         QTest::qWait(10);

@@ -27,11 +27,7 @@ namespace {
 class Records : public ::testing::Test {
 protected:
     void SetUp() override {
-        install.LoadFixtureDictionary();
-        install.SignInLearner(1);
-        install.InstallFixture(U("wordbank.txt"), U("usrdat/wordbank.cik"));
-        ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
-        ASSERT_TRUE(ModuleDB2::TheWordBank->LoadSeriesList());
+        ASSERT_TRUE(install.LoadFixtureBank(1));
         ASSERT_TRUE(ModuleDB2::TheWordBank->Set_SeriesBookUnit(1001, ModuleDB2::CurrSeries, 0, ModuleDB2::CurrBook, 0,
                                                                ModuleDB2::CurrUnit));
     }

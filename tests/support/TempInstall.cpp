@@ -3,6 +3,7 @@
 #include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
 #include "model/ModuleDB2.h"
+#include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 
@@ -61,6 +62,14 @@ void TempInstall::LoadFixtureDictionary() const {
     InstallFixture(QStringLiteral("usrdic.txt"), QStringLiteral("dat/usrdic.dic"));
     ModuleDB2::TheDictionary = std::make_unique<ClassDBdictionary>();
     ModuleDB2::TheDictionary->LoadSysDic();
+}
+
+bool TempInstall::LoadFixtureBank(qint16 learnerId) const {
+    LoadFixtureDictionary();
+    SignInLearner(learnerId);
+    InstallFixture(QStringLiteral("wordbank.txt"), QStringLiteral("usrdat/wordbank.cik"));
+    ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
+    return ModuleDB2::TheWordBank->LoadSeriesList().Succeeded();
 }
 
 void TempInstall::SignInLearner(qint16 id) const {

@@ -28,6 +28,9 @@ public:
     void InstallVoices(const QStringList& keys) const;
     // The plain text of a word bank of many courses (4 textbooks × 6 units of fixture words).
     static QString LargeWordBank(int courses);
+    // The fixture dictionaries and word bank loaded, the three learners made and the first signed
+    // in with the given ID; whether the word bank loaded.
+    bool LoadFixtureBank(qint16 learnerId) const;
     // Creates the three learners and signs in the first, with the given ID.
     void SignInLearner(qint16 id) const;
 
