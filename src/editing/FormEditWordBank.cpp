@@ -45,6 +45,19 @@ void Error(const QString& text, const QString& title) {
     ModuleAPI::MsgBox(text, Platform::Buttons::Ok, Platform::Icon::Critical, title);
 }
 
+// Textbooks and units are known by position: those after a deleted one move down, and every
+// learner's last position moves with them. A unit of -1 stands for a whole textbook.
+void ShiftLearnerPositions(qint16 seriesID, qint32 deletedBook, qint32 deletedUnit) {
+    for (const auto& learner : ModuleDB2::Learners) {
+        if (!learner || learner->nLastSeries != seriesID)
+            continue;
+        if (deletedUnit < 0 && learner->nLastBook > deletedBook)
+            --learner->nLastBook;
+        else if (deletedUnit >= 0 && learner->nLastBook == deletedBook && learner->nLastUnit > deletedUnit)
+            --learner->nLastUnit;
+    }
+}
+
 // A name the word bank file would read as a structure line is refused, with why.
 bool Refused(const QString& name, const QString& title) {
     const QString problem = WordBankText::NameProblem(name);
@@ -483,6 +496,7 @@ void FormEditWordBank::DeleteBook() {
     unit = nullptr;
     if (!series->DelBook(row))
         return;
+    ShiftLearnerPositions(series->SeriesID, row, -1);
     ForgetCurrentIf(current);
     SelectSeries(lstSeries->currentRow());
 }
@@ -505,6 +519,7 @@ void FormEditWordBank::DeleteUnit() {
     unit = nullptr;
     if (!book->DelUnit(row))
         return;
+    ShiftLearnerPositions(series->SeriesID, book->bookID, row);
     ForgetCurrentIf(current);
     SelectBook(lstBook->currentRow());
 }

@@ -347,6 +347,36 @@ TEST_P(EditorDeleting, NeverLeavesTheProgramOnSomethingDeleted) {
     EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("Fruit")) << "the default course's first unit";
 }
 
+TEST_F(Editor, LearnersStayOnTheirUnitWhenOneBeforeItIsDeleted) {
+    ClassUser& learner = *ModuleDB2::Learners[0];
+    const auto placeLearner = [&learner](qint16 book, qint16 unit) {
+        learner.nLastSeries = 1001;
+        learner.nLastBook = book;
+        learner.nLastUnit = unit;
+    };
+    const auto unitOfLearner = [&learner]() {
+        CSeries* s = nullptr;
+        ClassBook* b = nullptr;
+        ClassUnit* u = nullptr;
+        const bool found = ModuleDB2::TheWordBank->GetSeriesByID(learner.nLastSeries, s) &&
+                           s->GetBookByID(learner.nLastBook, b) && b->GetUnitbyID(learner.nLastUnit, u);
+        return found ? u->UnitName : QString();
+    };
+    const auto deleteWithCode = [this](void (FormEditWordBank::*remove)(), const char* code) {
+        platform.boxAnswers.push_back(Platform::Answer::Ok);
+        platform.inputAnswers.push_back(U(code));
+        (editor.*remove)();
+    };
+    placeLearner(0, 1);
+    ASSERT_EQ(editor.SelectedUnit()->UnitName, U("Fruit"));
+    deleteWithCode(&FormEditWordBank::DeleteUnit, "190836");
+    EXPECT_EQ(unitOfLearner(), U("Animals"));
+
+    placeLearner(1, 0);
+    deleteWithCode(&FormEditWordBank::DeleteBook, "615204");
+    EXPECT_EQ(unitOfLearner(), U("Colours"));
+}
+
 TEST_F(Editor, AnUnknownWordJoinsTheUserDictionaryWithItsMeaningAndVoice) {
     SelectCourse("<自定义>我的教程");
     editor.StartWordEditing();
