@@ -32,10 +32,12 @@ seed learners "$BUILD/uname.txt"
 printf '@ursid - 1\nAPPLE#3#-2\nPEAR#9#9\nICECREAM#1#0\n' > "$BUILD/status.txt"
 seed wordstatus "$BUILD/status.txt"
 seed import content/sample/*.txt
+printf 'Pellimor update 12.5\n@.dic#http://127.0.0.1/files/dat/#/dat/\nstddic\n// a comment\n@.enw#http://127.0.0.1/files/voice/#/voice/\napple\nzebra\n' > "$BUILD/list.txt"
+seed updatelist "$BUILD/list.txt"
 
 mkdir -p fuzz/findings
 status=0
-for target in decode sysdic usrdic wordbank learners wordstatus import; do
+for target in decode sysdic usrdic wordbank learners wordstatus import updatelist; do
     mkdir -p "$BUILD/corpus/$target"
     echo "== fuzz_$target for ${SECONDS_EACH}s"
     if ! "$BUILD/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \

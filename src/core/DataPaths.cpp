@@ -26,6 +26,10 @@ QString InUserFolder(const QString& path) {
 
 } // namespace
 
+bool IsSeparate() {
+    return Separate();
+}
+
 QString DataPath(const QString& relative) {
     const QString installed = AppPath + relative;
     if (!Separate())

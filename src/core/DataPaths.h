@@ -21,6 +21,8 @@ QString ForReading(const QString& path);
 QString ForWriting(const QString& path);
 // False while a check reads an installation: every write then fails and changes nothing.
 extern bool WritesAllowed;
+// Whether writes go to a user folder apart from the installation.
+bool IsSeparate();
 // UserPath = AppPath when AppPath can be written, otherwise userFolder.
 void ChooseUserPath(const QString& userFolder);
 // The installation folder of a program file: its own folder when that holds the data, otherwise

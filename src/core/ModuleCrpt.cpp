@@ -226,6 +226,12 @@ bool ReadDataLines(const QString& path, QStringList& lines) {
     return true;
 }
 
+bool DataLinesOf(QByteArray bytes, bool plain, QStringList& lines) {
+    if (!plain)
+        Scramble(bytes);
+    return SplitTextLines(bytes, lines);
+}
+
 bool ReadDataText(const QString& path, QString& text) {
     if (!FileExists(path))
         return false;
@@ -237,15 +243,20 @@ bool ReadDataText(const QString& path, QString& text) {
     return DecodeLinesText(bytes, text);
 }
 
+QByteArray DataBytesOf(const QString& text, bool plain) {
+    QByteArray bytes = EncodeText(text);
+    bytes.append("\r\n");
+    if (!plain)
+        Scramble(bytes);
+    return bytes;
+}
+
 bool WriteDataText(const QString& path, const QString& text) {
     if (!FolderExists(ParentFolderOf(DataPaths::ForWriting(path))))
         return false;
     if (TrimSpaces(text).isEmpty())
         return false;
-    QByteArray bytes = EncodeText(text);
-    bytes.append("\r\n");
-    if (!IsPlainName(path))
-        Scramble(bytes);
+    const QByteArray bytes = DataBytesOf(text, IsPlainName(path));
     if (!WriteFileBytes(path, bytes))
         return false;
     DataBackup::NoteWritten(path, bytes);

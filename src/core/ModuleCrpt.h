@@ -28,8 +28,12 @@ bool ReadTextLines(const QString& path, QStringList& lines);
 // ReadTextLines for a file written elsewhere, decoded by DecodeForeignText.
 bool ReadForeignTextLines(const QString& path, QStringList& lines);
 bool ReadDataLines(const QString& path, QStringList& lines);
+// The lines ReadDataLines gives for a data file's bytes, read elsewhere (unscrambled unless plain).
+bool DataLinesOf(QByteArray bytes, bool plain, QStringList& lines);
 // ReadDataLines without the split: the decoded text with every CR removed.
 bool ReadDataText(const QString& path, QString& text);
+// The bytes WriteDataText writes for a text: a closing line break, scrambled unless plain.
+QByteArray DataBytesOf(const QString& text, bool plain);
 // Returns whether the file was written; a missing folder or a blank text writes nothing.
 bool WriteDataText(const QString& path, const QString& text);
 

@@ -187,7 +187,7 @@ void CSeries::AppendSeriesSavStr(QString& out) const {
            QLatin1Char('\n') + QString::number(SeriesID);
     // The content text holds every content line with the line break before it, the leading
     // empty line included, so a course never opened is written back exactly as it was read.
-    const QString content = strContent.isEmpty() ? BuildContent() : strContent;
+    const QString content = ContentText();
     if (!content.startsWith(QLatin1Char('\n')))
         out += QLatin1Char('\n');
     out += content;
@@ -310,6 +310,17 @@ bool CSeries::GetBookByID(qint32 bookID, ClassBook*& outBook) {
 bool CSeries::GetBookByName(const QString& BookName, ClassBook*& outBook) {
     EnsureParsed();
     return FindBook(BookName, outBook);
+}
+
+QString CSeries::ContentText() const {
+    return strContent.isEmpty() ? BuildContent() : strContent;
+}
+
+void CSeries::ReplaceContent(const QString& content) {
+    books.clear();
+    parseFaults.clear();
+    contentLine = 0;
+    strContent = content;
 }
 
 void CSeries::Init(qint16 seID) {

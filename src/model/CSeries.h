@@ -37,6 +37,10 @@ public:
     bool GetBookByID(qint32 bookID, ClassBook*& outBook);
     bool GetBookByName(const QString& BookName, ClassBook*& outBook);
     void Init(qint16 seID);
+    // The content text as it would be written: the stored text, or the one the textbooks make.
+    QString ContentText() const;
+    // Puts the course back into the stored state with this content; its textbooks are released.
+    void ReplaceContent(const QString& content);
 
     // What building the content had to mend: repeated or empty names, misplaced lines, words
     // the dictionary does not know (held, not lost). Lines are the word bank file's when known.

@@ -7,8 +7,10 @@
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
 #include "model/ClassUser.h"
+#include "model/WordBankMerge.h"
 #include "model/WordBankReader.h"
 
+#include <QCryptographicHash>
 #include <QStringList>
 
 #include <limits>
@@ -18,7 +20,6 @@ using namespace WordBankText;
 
 namespace {
 
-const QString CustomMarker = QStringLiteral("<自定义>");
 const QString RecordName = QStringLiteral("学习记录");
 const QString RecordUnits[] = {QStringLiteral("正在练习"), QStringLiteral("常出错"),
                                QStringLiteral("已认识"), QStringLiteral("会拼写")};
@@ -153,6 +154,19 @@ bool CWordBank::AddSeries(CSeries*& outSeries, const QString& name, bool hidden,
     return true;
 }
 
+bool CWordBank::TakeChangedFile() {
+    QByteArray bytes;
+    QStringList lines;
+    if (loadedFingerprint.isEmpty() || !ModuleCrpt::ReadFileBytes(FilePath(), bytes) ||
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) == loadedFingerprint ||
+        !ModuleCrpt::DataLinesOf(bytes, false, lines))
+        return false;
+    CWordBank changed;
+    if (!changed.LoadSeriesLines(lines, FilePath()))
+        return false;
+    return WordBankMerge::TakeStandardCourses(*this, changed);
+}
+
 bool CWordBank::Set_SeriesBookUnit(qint16 seriesID, CSeries*& outSeries, qint32 bookIndex,
                                    ClassBook*& outBook, qint32 unitIndex, ClassUnit*& outUnit) {
     CSeries* s = nullptr;
@@ -201,6 +215,10 @@ bool CWordBank::GetSeriesByName(const QString& name, CSeries*& outSeries) const 
 }
 
 bool CWordBank::SaveSeriesList() {
+    return ModuleCrpt::WriteDataText(FilePath(), SeriesListText());
+}
+
+QString CWordBank::SeriesListText() {
     const qint32 total = SeriesNum();
     QString text = BankTag + QStringLiteral("\n12.0\n") + QString::number(total);
     qsizetype expected = 0;
@@ -215,7 +233,7 @@ bool CWordBank::SaveSeriesList() {
         emit OnProgressSave(i + 1, total);
     }
     text += QLatin1Char('\n') + EndTag;
-    return ModuleCrpt::WriteDataText(FilePath(), text);
+    return text;
 }
 
 CSeries* CWordBank::AddStoredSeries(const QString& name, const QString& desc, const QString& idLine,
@@ -254,9 +272,15 @@ LoadResult CWordBank::ContentFaults() const {
 
 LoadResult CWordBank::LoadSeriesList() {
     const QString path = FilePath();
+    QByteArray bytes;
     QStringList lines;
-    if (!ModuleCrpt::ReadDataLines(path, lines))
+    if (!ModuleCrpt::ReadFileBytes(path, bytes) || !ModuleCrpt::DataLinesOf(bytes, false, lines))
         return LoadResult::NotRead(path);
+    loadedFingerprint = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return LoadSeriesLines(lines, path);
+}
+
+LoadResult CWordBank::LoadSeriesLines(const QStringList& lines, const QString& path) {
     LoadResult result = LoadResult::Success(path);
     qsizetype first = 0;
     qint32 total = 0;

@@ -35,7 +35,14 @@ public:
     bool GetSeriesByName(const QString& name, CSeries*& outSeries) const;
     // Returns whether the file was written.
     bool SaveSeriesList();
+    // The word bank file's text as SaveSeriesList writes it.
+    QString SeriesListText();
     LoadResult LoadSeriesList();
+    // Reads the lines of a word bank file that came from elsewhere (an update, an installation).
+    LoadResult LoadSeriesLines(const QStringList& lines, const QString& file);
+    // When something else (the update) rewrote the file since it was read, its standard courses
+    // are taken in, the learner's own content and scores kept. No course may be in use.
+    bool TakeChangedFile();
     // What building the courses built so far had to mend, as faults of the word bank file.
     LoadResult ContentFaults() const;
 
@@ -53,4 +60,5 @@ private:
     qint16 NextFreeID() const;
 
     std::vector<std::unique_ptr<CSeries>> series;
+    QByteArray loadedFingerprint;
 };

@@ -66,6 +66,13 @@ LoadResult ClassDBdictionary::LoadSysDic() {
     QString decoded;
     if (!ReadDictionaryText(path, decoded))
         return LoadResult::NotRead(path);
+    const LoadResult result = ReadSystemWords(std::move(decoded), path);
+    if (result)
+        LoadUsrDic();
+    return result;
+}
+
+LoadResult ClassDBdictionary::ReadSystemWords(QString decoded, const QString& path) {
     SharedText text(std::move(decoded));
     const QList<QStringView> lines = text.View().split(QLatin1Char('\n'));
     const auto lineCount = static_cast<qint32>(lines.size());
@@ -93,7 +100,6 @@ LoadResult ClassDBdictionary::LoadSysDic() {
     }
     if (slot)
         ReleaseLastWord();
-    LoadUsrDic();
     return LoadResult::Success(path);
 }
 

@@ -25,6 +25,8 @@ public:
 
     // Also loads the user dictionary; fails only for the system dictionary.
     LoadResult LoadSysDic();
+    // The words of a system dictionary's decoded text; path names it in the result.
+    LoadResult ReadSystemWords(QString decoded, const QString& path);
     LoadResult LoadUsrDic();
     // How the user dictionary loaded with the last LoadSysDic or LoadUsrDic: damaged when it is
     // there but unreadable, or has lines of bytes that are no text.

@@ -13,6 +13,7 @@ const QString EndTag = QStringLiteral("{END}");
 const QString BookTag = QStringLiteral("{BOOK}");
 const QString UnitTag = QStringLiteral("{UNIT}");
 const QString WordTag = QStringLiteral("{WORD}");
+const QString CustomMarker = QStringLiteral("<自定义>");
 
 bool IsStructureLine(const QString& text) {
     const QString line = ModulePubFunc::CleanText(text);

@@ -13,6 +13,8 @@ extern const QString EndTag;
 extern const QString BookTag;
 extern const QString UnitTag;
 extern const QString WordTag;
+// The start of the name of a course, textbook or unit a parent made.
+extern const QString CustomMarker;
 
 // Whether the reader would take this text, as it would be stored, for a structure line.
 bool IsStructureLine(const QString& text);

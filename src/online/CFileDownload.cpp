@@ -1,5 +1,6 @@
 #include "online/CFileDownload.h"
 
+#include "online/ReplyGuard.h"
 #include "online/UpdateServer.h"
 
 #include <QEventLoop>
@@ -26,29 +27,24 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
     emit Started(srcURL);
     QNetworkReply* reply = manager.get(request);
     running = reply;
-    bool refused = false;
+    guard = new ReplyGuard(reply, deadlineMs, MaxFileBytes);
+    bool unwritten = false;
     const auto take = [&] {
-        if (file.write(reply->readAll()) < 0 || file.size() > MaxFileBytes) {
-            refused = true;
-            reply->abort();
+        if (file.write(reply->readAll()) < 0) {
+            unwritten = true;
+            guard->Cut();
         }
     };
     QEventLoop loop;
     connect(reply, &QNetworkReply::readyRead, &loop, take);
     connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (total > MaxFileBytes) {
-            refused = true;
-            reply->abort();
-            return;
-        }
         emit OnProgress(received, qMax<qint64>(total, 0), UpdateServer::HttpStatus(*reply), srcURL);
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    if (!refused)
-        take();
-    const bool complete = !refused && reply->error() == QNetworkReply::NoError && UpdateServer::HttpStatus(*reply) == 200;
+    take();
+    const bool complete = !unwritten && guard->Whole(file.size());
     reply->deleteLater();
     busy = false;
     if (!complete) {
@@ -59,7 +55,7 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
 }
 
 void CFileDownload::AbortDownloading() {
-    if (running)
-        running->abort();
+    if (running && guard)
+        guard->Cut();
     busy = false;
 }

@@ -6,10 +6,12 @@
 #include <QString>
 
 class QNetworkReply;
+class ReplyGuard;
 
 // Downloads one address into one file, reporting progress. The call blocks but lets window events
 // run. The file is written beside its destination and takes its place only after a complete
-// download with status 200, so a failed download never costs the file it was to replace.
+// download with status 200, so a failed download never costs the file it was to replace. A
+// download that takes longer than its deadline, or grows past the size cap, is given up.
 class CFileDownload : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     bool IsBusy() const { return busy; }
     // A download with no data for this long is given up.
     void SetStallTimeout(int milliseconds) { stallMs = milliseconds; }
+    // A download not done in this time is given up, however steadily data comes.
+    void SetDeadline(int milliseconds) { deadlineMs = milliseconds; }
 
 signals:
     void Started(const QString& srcURL);
@@ -33,6 +37,8 @@ signals:
 private:
     QNetworkAccessManager manager;
     QPointer<QNetworkReply> running;
+    QPointer<ReplyGuard> guard;
     bool busy = false;
     int stallMs = 30000;
+    int deadlineMs = 120000;
 };

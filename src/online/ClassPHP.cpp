@@ -1,15 +1,19 @@
 #include "online/ClassPHP.h"
 
 #include "core/ModuleCrpt.h"
+#include "online/ReplyGuard.h"
 #include "online/UpdateServer.h"
 
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 namespace {
 
 constexpr int StallMs = 30000;
+// A script's answer is a line or two; anything far larger is no answer.
+constexpr qint64 MaxAnswerBytes = 64 * 1024;
 
 } // namespace
 
@@ -27,7 +31,15 @@ void ClassPHP::PostPHPRequestAsync(const QString& itemToProcess, const QString& 
         return;
     ItemProcessing = itemToProcess;
     QNetworkReply* reply = Post(phpURL, postPara);
-    connect(reply, &QNetworkReply::finished, context, [reply, response] { response(UpdateServer::HttpStatus(*reply), reply->readAll()); });
+    auto* guard = new ReplyGuard(reply, deadlineMs, MaxAnswerBytes);
+    const QPointer<QObject> asker(context);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, guard, response, asker] {
+        const QByteArray body = reply->readAll();
+        if (asker)
+            response(guard->Whole(body.size()) ? 200 : 0, body);
+        // Also when the asker is gone (a window closed first): later requests are not dropped.
+        ClearItemProcessing();
+    });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
@@ -36,9 +48,12 @@ QString ClassPHP::PostPHPRequestSync(const QString& phpURL, const QByteArray& po
     if (!UpdateServer::IsWebAddress(phpURL))
         return busy;
     QNetworkReply* reply = Post(phpURL, postPara);
+    const ReplyGuard* guard = new ReplyGuard(reply, deadlineMs, MaxAnswerBytes);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (!reply->isFinished())
+        loop.exec();
     reply->deleteLater();
-    return UpdateServer::HttpStatus(*reply) == 200 ? ModuleCrpt::DecodeText(reply->readAll()) : busy;
+    const QByteArray body = reply->readAll();
+    return guard->Whole(body.size()) ? ModuleCrpt::DecodeText(body) : busy;
 }

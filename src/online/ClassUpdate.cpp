@@ -51,8 +51,14 @@ void ClassUpdate::ProcessUpdateVersion(const QString& strEcho) {
     const QStringList parts = strEcho.split(QStringLiteral("<Br>"));
     if (parts.size() != 2)
         return;
-    CurrUpdateVersion = ModulePubFunc::CleanText(parts.at(0));
-    CurrUpdateListURL = ModulePubFunc::CleanText(parts.at(1));
+    const QString version = ModulePubFunc::CleanText(parts.at(0));
+    const QString listURL = ModulePubFunc::CleanText(parts.at(1));
+    // What reaches the menu's label and the version file must be a version.
+    static const QRegularExpression versionForm(QStringLiteral("^[0-9A-Za-z._-]{1,20}$"));
+    if (!versionForm.match(version).hasMatch() || !UpdateServer::IsWebAddress(listURL))
+        return;
+    CurrUpdateVersion = version;
+    CurrUpdateListURL = listURL;
     const QString local = GetLocalVersion();
     if (local != CurrUpdateVersion)
         emit VersionTextChanged(QStringLiteral("当前版本：") + local + QStringLiteral("\n最新版本：") + CurrUpdateVersion +

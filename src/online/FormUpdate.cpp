@@ -71,15 +71,28 @@ void FormUpdate::showEvent(QShowEvent* event) {
 
 void FormUpdate::RunUpdate() {
     Timer1.stop();
-    const UpdateInstaller::Report report = UpdateInstaller(*download, root).Run(update.CurrUpdateListURL,
-                                                                                update.CurrUpdateVersion);
+    UpdateInstaller running(*download, root);
+    installer = &running;
+    const UpdateInstaller::Report report = running.Run(update.CurrUpdateListURL, update.CurrUpdateVersion);
+    installer = nullptr;
     if (report.completed) {
         update.MarkUpdated();
         ModuleAPI::ThePlatform().MessageBox(QStringLiteral("更新完成，重新启动程序就可以使用最新的功能和内容！"),
                                             Platform::Buttons::OkCancel, Platform::Icon::Information,
                                             QStringLiteral("自动更新"));
+    } else if (isVisible()) {
+        ModuleAPI::ThePlatform().MessageBox(
+            QStringLiteral("更新没有完成：%1 个文件没有下载成功或没有通过检查，这些文件保持原样，下次更新时会再试。")
+                .arg(report.failures.size()),
+            Platform::Buttons::Ok, Platform::Icon::Warning, QStringLiteral("自动更新"));
     }
     Timer1.start();
+}
+
+void FormUpdate::reject() {
+    if (installer)
+        installer->Cancel();
+    QDialog::reject();
 }
 
 void FormUpdate::ShowProgress(qint64 lProgress, qint64 lMaxProgress, const QString& sStatusText) {

@@ -4,12 +4,13 @@
 #include <QTimer>
 
 class CFileDownload;
+class UpdateInstaller;
 class ClassUpdate;
 class QLabel;
 class QWidget;
 
 // The update window: runs the update as soon as it is on screen, shows each file's progress and
-// closes itself half a second after the update ended.
+// closes itself half a second after the update ended. Closing it stops the downloads.
 class FormUpdate : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
     QWidget* DoneBar() const { return lbPersent; }
     QWidget* FullBar() const { return lbMax; }
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -32,6 +35,7 @@ private:
     ClassUpdate& update;
     QString root;
     CFileDownload* download;
+    UpdateInstaller* installer = nullptr; // while the update runs
     QWidget* frame;
     QLabel* lblUpdated;
     QWidget* lbMax;

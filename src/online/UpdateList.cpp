@@ -8,6 +8,7 @@
 bool UpdateList::Parse(const QStringList& lines) {
     Files.clear();
     Refused = 0;
+    RefusedNames.clear();
     if (lines.size() < 3)
         return false;
     Group group;
@@ -38,6 +39,7 @@ void UpdateList::AddFile(const Group& group, const QString& name) {
     const QString relative = SafeRelativePath(group.folder, name + group.extension);
     if (!group.set || relative.isEmpty() || !UpdateServer::IsWebAddress(url)) {
         ++Refused;
+        RefusedNames << name;
         return;
     }
     Files.append({url, relative, group.extension});
@@ -58,6 +60,25 @@ QString UpdateList::SafeRelativePath(const QString& folder, const QString& fileN
     if (parts.isEmpty() || parts.last() != fileName || fileName == QLatin1String(".."))
         return QString();
     return parts.join(QLatin1Char('/'));
+}
+
+QString UpdateList::Uncarried(const QString& folder, const QString& baseName, const QString& extension) {
+    const QString all = folder + baseName + extension;
+    if (all.contains(QLatin1Char('\n')) || all.contains(QLatin1Char('\r')))
+        return QStringLiteral("a line break");
+    if (all.contains(QLatin1Char('#')))
+        return QStringLiteral("a \"#\", which separates the fields of a group line");
+    if (baseName.startsWith(QLatin1Char('@')) || baseName.startsWith(QLatin1String("//")))
+        return QStringLiteral("a name that reads as a group line or a comment");
+    for (const QString& part : {baseName, extension, folder}) {
+        if (part != part.trimmed())
+            return QStringLiteral("leading or trailing spaces, which the reader trims");
+    }
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part != part.trimmed())
+            return QStringLiteral("leading or trailing spaces, which the reader trims");
+    }
+    return QString();
 }
 
 QString UpdateList::Destination(const QString& root, const QString& relativePath) {

@@ -23,6 +23,10 @@ public:
     // The relative path a folder and file name make, or "" when it could leave the installation:
     // a ".." part, a drive letter or an empty name. Backslashes count as separators.
     static QString SafeRelativePath(const QString& folder, const QString& fileName);
+    // Why a file of this folder, base name and extension cannot be named in a list ("" when it
+    // can): the reader would take its line for a header or a comment, split or trim it, or it has
+    // a line break.
+    static QString Uncarried(const QString& folder, const QString& baseName, const QString& extension);
     // The absolute destination under root, or "" when it is unsafe or reaches outside through a
     // symbolic link.
     static QString Destination(const QString& root, const QString& relativePath);
@@ -30,6 +34,7 @@ public:
     QList<File> Files;
     // File lines refused: unsafe names, bad addresses, or lines before the first header.
     int Refused = 0;
+    QStringList RefusedNames;
 
 private:
     struct Group {

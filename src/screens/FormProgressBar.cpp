@@ -3,6 +3,7 @@
 #include "core/Look.h"
 #include "model/ModuleDB2.h"
 #include "model/CWordBank.h"
+#include "model/WordBankMerge.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 #include "widgets/CenterOnScreen.h"
@@ -108,6 +109,7 @@ void FormProgressBar::Load() {
     tWordBank = std::make_unique<CWordBank>();
     connect(tWordBank.get(), &CWordBank::OnProgressLoad, this, &FormProgressBar::OnWordBankProgressLoad);
     ModuleDB2::NoteDamagedFile(tWordBank->LoadSeriesList());
+    WordBankMerge::TakeInstalledCourses(*tWordBank);
     tDict->disconnect(this);
     tWordBank->disconnect(this);
     ModuleDB2::TheDictionary = std::move(tDict);
@@ -130,6 +132,11 @@ void FormProgressBar::Save() {
     if (CWordBank* bank = ModuleDB2::TheWordBank.get()) {
         // Courses built from damaged content were mended on the way: the file as it was is kept.
         ModuleDB2::NoteDamagedFile(bank->ContentFaults());
+        // The window is closing: no course is in use while an update's courses are taken in.
+        ModuleDB2::CurrSeries = nullptr;
+        ModuleDB2::CurrBook = nullptr;
+        ModuleDB2::CurrUnit = nullptr;
+        bank->TakeChangedFile();
         connect(bank, &CWordBank::OnProgressSave, this, &FormProgressBar::OnWordBankProgressSave);
         if (!bank->SaveSeriesList())
             bSucceeded = false;

@@ -25,6 +25,29 @@
 
 namespace {
 
+QByteArray Scrambled(QByteArray bytes) {
+    ModuleCrpt::Scramble(bytes);
+    return bytes;
+}
+
+QString Fixture(const char* name) {
+    QFile file(QStringLiteral(PELLIMOR_FIXTURES "/") + U(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The fixture system dictionary with one more word: a dictionary the program reads cleanly.
+QByteArray NewDictionary() {
+    return ModuleCrpt::DataBytesOf(Fixture("stddic.txt").trimmed() + U("\nzebra # ZEBRA # 斑马 # / ˈziːbrə /"), false);
+}
+
+// A PCM wave of four silent samples, as recordings are stored.
+QByteArray Recording() {
+    QByteArray wave = QByteArray::fromHex("52494646" "2c000000" "57415645" "666d7420" "10000000" "0100" "0100"
+                                          "401f0000" "803e0000" "0200" "1000" "64617461" "08000000");
+    wave.append(8, '\0');
+    return Scrambled(wave);
+}
+
 // An installation with a few data files, and a web folder served by PHP that the publisher fills.
 class Update : public ::testing::Test {
 protected:
@@ -52,7 +75,7 @@ protected:
         for (const char* name : {"dat/stddic.dic", "voice/apple.enw", "voice/zebra.enw"}) {
             QFile file(QDir(source.path()).filePath(U(name)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray("new ") + name);
+            file.write(QByteArray(name).endsWith(".dic") ? NewDictionary() : Recording());
         }
         QProcess tool;
         tool.setWorkingDirectory(source.path());
@@ -136,9 +159,9 @@ TEST_F(Update, AMinorVersionIsFetchedThroughTheUpdateWindow) {
     Click(menu->VersionLabel());
     EXPECT_EQ(platform.modalWindows.last(), U("FormUpdate"));
     EXPECT_EQ(platform.modalTimeouts, 0);
-    EXPECT_EQ(install.ReadBytes(U("dat/stddic.dic")), "new dat/stddic.dic") << "a dictionary is replaced";
+    EXPECT_EQ(install.ReadBytes(U("dat/stddic.dic")), NewDictionary()) << "a dictionary is replaced";
     EXPECT_EQ(install.ReadBytes(U("voice/apple.enw")), "old apple") << "other kinds are only added";
-    EXPECT_EQ(install.ReadBytes(U("voice/zebra.enw")), "new voice/zebra.enw");
+    EXPECT_EQ(install.ReadBytes(U("voice/zebra.enw")), Recording());
     EXPECT_EQ(LocalVersion(), U("12.5"));
     EXPECT_FALSE(QFile::exists(install.Path(U("tmp/tmpupdate.txt"))));
     EXPECT_EQ(menu->VersionLabel()->text(), U("当前版本：12.5. 已经是最新版本！"));
@@ -172,24 +195,24 @@ protected:
 };
 
 TEST_F(UpdateList, TooShortOrMalformedKeepsTheVersion) {
-    WriteWeb(U("files/first.dic"), "first");
+    WriteWeb(U("files/first.dic"), NewDictionary());
     EXPECT_FALSE(Run("title\n@.dic#" + Base() + "#/dat/").completed);
     EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
     const UpdateInstaller::Report report = Run("title\n@.dic#" + Base() + "#/dat/\nfirst\n@.dic#only two\nsecond\n");
     EXPECT_FALSE(report.completed);
     EXPECT_EQ(report.added, 1);
-    EXPECT_EQ(install.ReadBytes(U("dat/first.dic")), "first") << "files before the bad header stay";
+    EXPECT_EQ(install.ReadBytes(U("dat/first.dic")), NewDictionary()) << "files before the bad header stay";
     EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
 }
 
 TEST_F(UpdateList, NothingIsWrittenOutsideTheInstallation) {
     QTemporaryDir outside;
     ASSERT_TRUE(QFile::link(outside.path(), install.Path(U("linked"))));
-    WriteWeb(U("files/evil.dic"), "evil");
+    WriteWeb(U("files/evil.dic"), NewDictionary());
     const UpdateInstaller::Report report =
         Run("title\n@.dic#" + Base() + "#/../\nevil\n@.dic#" + Base() + "#..\\..\\\nevil\n@.dic#" + Base() +
             "#/linked/\nevil\n@.dic#" + Base() + "#C:/\nevil\n@.dic#" + Base() + "#/dat/\n../evil\n");
-    EXPECT_TRUE(report.completed);
+    EXPECT_FALSE(report.completed) << "a refused file did not arrive";
     EXPECT_EQ(report.refused, 5);
     EXPECT_EQ(report.added, 0);
     EXPECT_TRUE(QDir(outside.path()).isEmpty());
@@ -211,8 +234,8 @@ TEST_F(UpdateList, ADroppedDownloadKeepsTheOldFileAndNoTemporaryFile) {
 TEST_F(UpdateList, AnInstallationTheUserCannotWriteIsUpdatedInTheUserFolder) {
     QTemporaryDir user;
     DataPaths::UserPath = user.path();
-    WriteWeb(U("files/stddic.dic"), "new dictionary");
-    WriteWeb(U("files/apple.enw"), "new apple");
+    WriteWeb(U("files/stddic.dic"), NewDictionary());
+    WriteWeb(U("files/apple.enw"), Recording());
     const QByteArray installed = install.ReadBytes(U("dat/stddic.dic"));
     const UpdateInstaller::Report report =
         Run("title\n@.dic#" + Base() + "#/dat/\nstddic\n@.enw#" + Base() + "#/voice/\napple\n");
@@ -224,7 +247,7 @@ TEST_F(UpdateList, AnInstallationTheUserCannotWriteIsUpdatedInTheUserFolder) {
     EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
     QFile dictionary(user.filePath(U("dat/stddic.dic")));
     ASSERT_TRUE(dictionary.open(QIODevice::ReadOnly));
-    EXPECT_EQ(dictionary.readAll(), "new dictionary");
+    EXPECT_EQ(dictionary.readAll(), NewDictionary());
     EXPECT_TRUE(QFile::exists(user.filePath(U("dat/update.dat"))));
 }
 
@@ -267,7 +290,7 @@ TEST_F(Update, TheCommandLineUpdatesAnInstallationOnce) {
     };
     EXPECT_TRUE(runTool().contains(U("added 1, replaced 1, kept 1, refused 0, failed 0")));
     EXPECT_EQ(LocalVersion(), U("12.5"));
-    EXPECT_EQ(install.ReadBytes(U("voice/zebra.enw")), "new voice/zebra.enw");
+    EXPECT_EQ(install.ReadBytes(U("voice/zebra.enw")), Recording());
     EXPECT_TRUE(runTool().contains(U("already at version 12.5")));
 }
 

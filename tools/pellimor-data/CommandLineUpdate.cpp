@@ -22,7 +22,7 @@ void PrintProgress(qint64 progress, qint64 max, const QString& address) {
 
 } // namespace
 
-int RunCommandLineUpdate(const QString& installation) {
+int RunCommandLineUpdate(const QString& installation, int deadlineMs) {
     DataPaths::AppPath = QFileInfo(installation).absoluteFilePath();
     // The same user folder the program writes to when the installation cannot be written.
     QCoreApplication::setApplicationName(QStringLiteral("pellimor"));
@@ -33,6 +33,7 @@ int RunCommandLineUpdate(const QString& installation) {
         return 1;
     }
     ClassPHP php;
+    php.SetDeadline(deadlineMs);
     ClassUpdate update;
     update.ProcessUpdateVersion(php.PostPHPRequestSync(script, QByteArray()));
     if (update.CurrUpdateVersion.isEmpty()) {
@@ -49,6 +50,7 @@ int RunCommandLineUpdate(const QString& installation) {
         return 1;
     }
     CFileDownload download;
+    download.SetDeadline(deadlineMs);
     QObject::connect(&download, &CFileDownload::OnProgress,
                      [](qint64 progress, qint64 max, int, const QString& address) { PrintProgress(progress, max, address); });
     const UpdateInstaller::Report report =
@@ -57,7 +59,9 @@ int RunCommandLineUpdate(const QString& installation) {
     std::printf("added %d, replaced %d, kept %d, refused %d, failed %d\n", report.added, report.replaced, report.kept,
                 report.refused, report.failed);
     if (!report.completed) {
-        std::fprintf(stderr, "pellimor-data: the update list could not be fetched or read\n");
+        for (const QString& failure : report.failures)
+            std::fprintf(stderr, "pellimor-data: %s\n", qPrintable(failure));
+        std::fprintf(stderr, "pellimor-data: not updated; the next run tries again\n");
         return 1;
     }
     std::printf("updated to version %s\n", qPrintable(update.CurrUpdateVersion));

@@ -31,6 +31,11 @@ bool UpdatePublisher::Publish(const QStringList& files) {
         error = QStringLiteral("a version is a plain text such as 12.1");
         return false;
     }
+    // Nothing is published when any file cannot be.
+    for (const QString& file : files) {
+        if (!Check(file))
+            return false;
+    }
     for (const QString& file : files) {
         if (!CopyFile(file))
             return false;
@@ -38,13 +43,30 @@ bool UpdatePublisher::Publish(const QStringList& files) {
     return WriteList(files) && WriteScript();
 }
 
-bool UpdatePublisher::CopyFile(const QString& relative) {
+bool UpdatePublisher::Check(const QString& relative) {
     const QFileInfo info(relative);
     const QString safe = UpdateList::SafeRelativePath(info.path(), info.fileName());
     if (QDir::isAbsolutePath(relative) || safe.isEmpty() || info.suffix().isEmpty()) {
         error = QStringLiteral("not a file path inside the installation: ") + relative;
         return false;
     }
+    // A learner's files are the family's own: an update never carries them.
+    if (safe.startsWith(QLatin1String("usrdat/"), Qt::CaseInsensitive)) {
+        error = QStringLiteral("a learner's file is never published: ") + relative;
+        return false;
+    }
+    const QString folderPart = info.path() == QLatin1String(".") ? QString() : info.path();
+    const QString why = UpdateList::Uncarried(folderPart, info.completeBaseName(), QLatin1Char('.') + info.suffix());
+    if (!why.isEmpty()) {
+        error = QStringLiteral("an update list cannot name %1: %2").arg(relative, why);
+        return false;
+    }
+    return true;
+}
+
+bool UpdatePublisher::CopyFile(const QString& relative) {
+    const QFileInfo info(relative);
+    const QString safe = UpdateList::SafeRelativePath(info.path(), info.fileName());
     const QString target = QDir(folder).filePath(FilesFolder + safe);
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);

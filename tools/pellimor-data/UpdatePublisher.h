@@ -14,6 +14,9 @@ public:
     QString Error() const { return error; }
 
 private:
+    // Whether a file can be published: a path inside the installation, no learner's file, and a
+    // name the update list can carry.
+    bool Check(const QString& relative);
     bool CopyFile(const QString& relative);
     bool WriteScript();
     bool WriteList(const QStringList& files);

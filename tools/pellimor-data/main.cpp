@@ -24,7 +24,7 @@ int Usage() {
                  "       pellimor-data scramble <in> <out>\n"
                  "       pellimor-data unscramble <in> <out>\n"
                  "       pellimor-data publish-update <folder> --version V --base-url U <files...>\n"
-                 "       pellimor-data update <installation folder>\n"
+                 "       pellimor-data update <installation folder> [--deadline seconds]\n"
                  "       pellimor-data icon <svg> <png> <size>\n");
     return 2;
 }
@@ -88,6 +88,18 @@ int PublishUpdate(const QStringList& args) {
     return 0;
 }
 
+// update <installation folder> [--deadline seconds]: each request is given up after the deadline.
+int Update(const QStringList& args) {
+    constexpr int DefaultDeadlineSeconds = 120;
+    bool valid = args.size() == 2;
+    int seconds = DefaultDeadlineSeconds;
+    if (args.size() == 4 && args.at(2) == QLatin1String("--deadline"))
+        seconds = args.at(3).toInt(&valid);
+    if (!valid || seconds <= 0)
+        return Usage();
+    return RunCommandLineUpdate(args.at(1), seconds * 1000);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -106,7 +118,7 @@ int main(int argc, char** argv) {
         return PublishUpdate(args);
     if (command == QLatin1String("icon") && args.size() == 4)
         return Icon(args.at(1), args.at(2), args.at(3));
-    if (command == QLatin1String("update") && args.size() == 2)
-        return RunCommandLineUpdate(args.at(1));
+    if (command == QLatin1String("update"))
+        return Update(args);
     return Usage();
 }
