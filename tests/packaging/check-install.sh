@@ -9,7 +9,9 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 fail=0
 for f in bin/pellimor share/pellimor/dat/stddic.dic share/pellimor/dat/usrdic.dic share/pellimor/usrdat/wordbank.cik \
          share/applications/pellimor.desktop share/metainfo/io.github.pellimor.Pellimor.metainfo.xml \
-         share/icons/hicolor/scalable/apps/pellimor.svg share/icons/hicolor/256x256/apps/pellimor.png; do
+         share/icons/hicolor/scalable/apps/pellimor.svg share/icons/hicolor/256x256/apps/pellimor.png \
+         bin/pellimor-data share/man/man1/pellimor.1.gz share/man/man1/pellimor-data.1.gz \
+         share/doc/pellimor/copyright share/doc/pellimor/changelog.gz; do
   [ -f "$prefix/$f" ] || { echo "missing: $f"; fail=1; }
 done
 [ ! -e "$prefix/share/pellimor/pellimor" ] || { echo "the program file is shipped twice"; fail=1; }
