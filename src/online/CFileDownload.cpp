@@ -30,7 +30,7 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
     guard = new ReplyGuard(reply, deadlineMs, MaxFileBytes);
     bool unwritten = false;
     const auto take = [&] {
-        if (file.write(reply->readAll()) < 0) {
+        if (reply->isOpen() && file.write(reply->readAll()) < 0) {
             unwritten = true;
             guard->Cut();
         }

@@ -24,6 +24,10 @@ PhpServer::PhpServer(const QString& folder) {
     const quint16 port = FreePort();
     address = QStringLiteral("http://127.0.0.1:%1").arg(port);
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // A slow script must not hold up the requests after it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PHP_CLI_SERVER_WORKERS"), QStringLiteral("4"));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port),
                                           QStringLiteral("-t"), folder});
     if (!process.waitForStarted(5000))
