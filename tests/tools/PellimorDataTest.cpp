@@ -131,6 +131,32 @@ TEST(PellimorData, ACheckChangesNothingItFinds) {
     EXPECT_EQ(Snapshot(folder), before);
 }
 
+// Files an update must never carry, and names its list cannot: nothing is published at all.
+TEST(PellimorData, PublishUpdateRefusesWhatItsListCannotCarry) {
+    QTemporaryDir dir;
+    const QString source = dir.path() + U("/source");
+    for (const char* name : {"dat/stddic.dic", "usrdat/wordbank.cik", "voice/@apple.enw", "voice/a#b.enw",
+                             "voice/ lead.enw", "voice/line\nbreak.enw"}) {
+        QDir().mkpath(QFileInfo(source + U("/") + U(name)).absolutePath());
+        QFile file(source + U("/") + U(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+        file.write("x");
+    }
+    for (const char* refused : {"usrdat/wordbank.cik", "voice/@apple.enw", "voice/a#b.enw", "voice/ lead.enw",
+                                "voice/line\nbreak.enw"}) {
+        QProcess tool;
+        tool.setWorkingDirectory(source);
+        const QString web = dir.path() + U("/web-") + QString::number(qHash(U(refused)));
+        tool.start(QStringLiteral(PELLIMOR_DATA_TOOL), {U("publish-update"), web, U("--version"), U("12.5"),
+                                                       U("--base-url"), U("http://127.0.0.1"), U("dat/stddic.dic"),
+                                                       U(refused)});
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), 1) << refused;
+        EXPECT_FALSE(QFile::exists(web + U("/pellimor100/updatelist.txt"))) << refused;
+        EXPECT_FALSE(QFile::exists(web + U("/pellimor100/files/dat/stddic.dic"))) << "nothing published: " << refused;
+    }
+}
+
 TEST(PellimorData, ScrambleRoundTripAndUsage) {
     QTemporaryDir dir;
     const QString plain = dir.path() + U("/a.txt");
