@@ -15,6 +15,8 @@
 #include "support/TempInstall.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -277,6 +279,28 @@ TEST_F(Update, ProgressShowsTheShareAndTheShortenedAddress) {
     emit window.Download().Started(U("next"));
     EXPECT_EQ(window.DoneBar()->width(), 0) << "the next file starts from zero";
     EXPECT_TRUE(window.TipLabel()->text().isEmpty());
+}
+
+TEST_F(Update, ClosingTheWindowStopsTheDownloads) {
+    WriteWeb(U("drip.php"), "<?php header('Content-Length: 40'); for ($i = 0; $i < 40; $i++) { echo 'x'; flush(); usleep(200000); }");
+    WriteWeb(U("list.txt"), ("Pellimor update\n@.dic#" + server.Address() + "/drip.php?f=#/dat/\nstddic\n").toUtf8());
+    const QByteArray before = install.ReadBytes(U("dat/stddic.dic"));
+    ClassUpdate update;
+    update.CurrUpdateVersion = U("12.5");
+    update.CurrUpdateListURL = server.Address() + U("/list.txt");
+    FormUpdate window(update, install.Path(QString()));
+    QObject::connect(&window.Download(), &CFileDownload::Started, &window,
+                     [&window] { QTimer::singleShot(300, &window, &QWidget::close); });
+    QElapsedTimer clock;
+    clock.start();
+    window.show();
+    QTest::qWait(50); // the update runs, and ends, in here
+    EXPECT_LT(clock.elapsed(), 3000) << "the download stopped when the window closed, not when the server did";
+    EXPECT_FALSE(window.Download().IsBusy());
+    EXPECT_EQ(install.ReadBytes(U("dat/stddic.dic")), before);
+    EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
+    for (const auto& box : platform.boxes)
+        EXPECT_NE(box.text, U("更新完成，重新启动程序就可以使用最新的功能和内容！"));
 }
 
 TEST_F(Update, TheCommandLineUpdatesAnInstallationOnce) {
