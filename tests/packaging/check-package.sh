@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Makes the Debian package with CPack (under a umask that would leak into careless permissions),
+# runs lintian on it and fails on any error, and checks what lintian does not: the manual pages
+# render cleanly and cover every command of pellimor-data, the copyright file's paths still match
+# the package, the changelog's version is the package's, the programs are stripped, and every
+# file and folder is root's and readable by all.
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+command -v lintian > /dev/null || { echo "lintian is missing (scripts/debian-packages.txt)"; exit 1; }
+
+if ! (umask 077 && cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" > "$work/cpack.log" 2>&1); then
+  cat "$work/cpack.log"
+  exit 1
+fi
+deb="$(find "$work/out" -maxdepth 1 -name 'pellimor_*.deb')"
+[ -n "$deb" ] || { echo "cpack made no pellimor package"; exit 1; }
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+fail=0
+problem() { echo "$*"; fail=1; }
+
+lintian --display-info --display-experimental --pedantic "$deb" > "$work/lintian.txt" 2>&1 || true
+cat "$work/lintian.txt"
+! grep -q '^E:' "$work/lintian.txt" || problem "lintian reports errors"
+
+man1="$root/usr/share/man/man1"
+for page in pellimor pellimor-data; do
+  gz="$man1/$page.1.gz"
+  [ -f "$gz" ] || { problem "missing manual page: $page.1.gz"; continue; }
+  warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$gz" 2>&1 > /dev/null)"
+  [ -z "$warnings" ] || problem "$page.1 does not render cleanly: $warnings"
+done
+if [ -f "$man1/pellimor-data.1.gz" ]; then
+  status=0
+  usage="$("$root/usr/bin/pellimor-data" 2>&1)" || status=$?
+  [ "$status" -eq 2 ] || problem "pellimor-data without a command should print its usage and exit 2, not $status"
+  page="$(MANWIDTH=200 man -l "$man1/pellimor-data.1.gz" 2> /dev/null)"
+  for word in $(grep -oE 'pellimor-data [a-z-]+|--[a-z-]+' <<< "$usage" | sed 's/^pellimor-data //' | sort -u); do
+    grep -qF -- "$word" <<< "$page" || problem "pellimor-data's usage names $word, its manual page does not"
+  done
+fi
+
+copyright="$root/usr/share/doc/pellimor/copyright"
+if [ -f "$copyright" ]; then
+  head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    problem "the copyright file is not in the machine-readable format"
+  while read -r pattern; do
+    [ "$pattern" = "*" ] && continue
+    compgen -G "$root/$pattern" > /dev/null || problem "the copyright file names $pattern, which the package does not hold"
+  done < <(sed -n 's/^Files: *//p' "$copyright" | tr ' ' '\n' | grep -v '^$')
+else
+  problem "missing: usr/share/doc/pellimor/copyright"
+fi
+
+changelog="$root/usr/share/doc/pellimor/changelog.gz"
+if [ -f "$changelog" ]; then
+  logged="$(zcat "$changelog" | dpkg-parsechangelog -l- -S Version)"
+  packaged="$(dpkg-deb -f "$deb" Version)"
+  [ "$logged" = "$packaged" ] || problem "the changelog's latest version is $logged, the package's $packaged"
+else
+  problem "missing: usr/share/doc/pellimor/changelog.gz"
+fi
+
+for program in "$root"/usr/bin/*; do
+  case "$(file -b "$program")" in *", stripped"*) ;; *) problem "not stripped: ${program#"$root"/}" ;; esac
+done
+dpkg-deb -f "$deb" Recommends | grep -qw xdg-utils || problem "xdg-utils is not recommended"
+
+# Owner, then mode, per entry: folders and programs 755, everything else 644.
+while read -r mode owner _ _ _ path; do
+  want="-rw-r--r--"
+  case "$mode" in d*) want="drwxr-xr-x" ;; esac
+  case "$path" in ./usr/bin/?*) want="-rwxr-xr-x" ;; esac
+  [ "$mode" = "$want" ] && [ "$owner" = "root/root" ] || problem "$path is $mode $owner, not $want root/root"
+done < <(dpkg-deb -c "$deb")
+exit $fail
