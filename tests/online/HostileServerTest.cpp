@@ -9,6 +9,7 @@
 #include "support/ChineseText.h"
 #include "support/PhpServer.h"
 #include "support/TempInstall.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,30 +25,11 @@
 
 #include <functional>
 
+using namespace TestFiles;
+
 namespace {
 
 constexpr int DeadlineMs = 1500;
-
-QByteArray Scrambled(QByteArray bytes) {
-    ModuleCrpt::Scramble(bytes);
-    return bytes;
-}
-
-QString Fixture(const char* name) {
-    QFile file(QStringLiteral(PELLIMOR_FIXTURES "/") + U(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QByteArray GoodDictionary() {
-    return ModuleCrpt::DataBytesOf(Fixture("stddic.txt").trimmed() + U("\nzebra # ZEBRA # 斑马 # / ˈziːbrə /"), false);
-}
-
-QByteArray GoodRecording() {
-    QByteArray wave = QByteArray::fromHex("52494646" "2c000000" "57415645" "666d7420" "10000000" "0100" "0100"
-                                          "401f0000" "803e0000" "0200" "1000" "64617461" "08000000");
-    wave.append(8, '\0');
-    return Scrambled(wave);
-}
 
 QByteArray GoodPicture() {
     QImage image(8, 8, QImage::Format_RGB32);
@@ -61,7 +43,7 @@ QByteArray GoodPicture() {
 
 // The vendor's word bank: course 1001 with a third textbook, and a new standard course 1002.
 QByteArray VendorWordBank() {
-    QString bank = Fixture("wordbank.txt");
+    QString bank = FixtureText("wordbank.txt");
     bank.replace(U("{END_SERIES}\n{SERIES}\n<自定义>我的教程"),
                  U("{BOOK}\n第三册\n{UNIT}\nNumbers\n000000000000000000000000000\n000000000000000000000000000\n"
                    "000000000000000000000000000\napple # 苹果\npear # 梨\nred # 红色\nblue # 蓝色\n{END_SERIES}\n"
@@ -74,18 +56,6 @@ QByteArray VendorWordBank() {
     const qsizetype to = bank.indexOf(U("{END_SERIES}"), from) + 13;
     bank.remove(from, to - from);
     return ModuleCrpt::DataBytesOf(bank, false);
-}
-
-// Every file under a folder with its bytes.
-QMap<QString, QByteArray> Snapshot(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files[path] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("folder");
-    }
-    return files;
 }
 
 // An installation (fixture dictionaries and word bank with a learner's course and scores), a

@@ -13,6 +13,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/SignIn.h"
 #include "support/TempInstall.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,30 +26,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace TestFiles;
+
 namespace {
-
-QByteArray Scrambled(QByteArray bytes) {
-    ModuleCrpt::Scramble(bytes);
-    return bytes;
-}
-
-QString Fixture(const char* name) {
-    QFile file(QStringLiteral(PELLIMOR_FIXTURES "/") + U(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// The fixture system dictionary with one more word: a dictionary the program reads cleanly.
-QByteArray NewDictionary() {
-    return ModuleCrpt::DataBytesOf(Fixture("stddic.txt").trimmed() + U("\nzebra # ZEBRA # 斑马 # / ˈziːbrə /"), false);
-}
-
-// A PCM wave of four silent samples, as recordings are stored.
-QByteArray Recording() {
-    QByteArray wave = QByteArray::fromHex("52494646" "2c000000" "57415645" "666d7420" "10000000" "0100" "0100"
-                                          "401f0000" "803e0000" "0200" "1000" "64617461" "08000000");
-    wave.append(8, '\0');
-    return Scrambled(wave);
-}
 
 // An installation with a few data files, and a web folder served by PHP that the publisher fills.
 class Update : public ::testing::Test {
@@ -77,7 +57,7 @@ protected:
         for (const char* name : {"dat/stddic.dic", "voice/apple.enw", "voice/zebra.enw"}) {
             QFile file(QDir(source.path()).filePath(U(name)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(name).endsWith(".dic") ? NewDictionary() : Recording());
+            file.write(QByteArray(name).endsWith(".dic") ? GoodDictionary() : GoodRecording());
         }
         QProcess tool;
         tool.setWorkingDirectory(source.path());
@@ -161,9 +141,9 @@ TEST_F(Update, AMinorVersionIsFetchedThroughTheUpdateWindow) {
     Click(menu->VersionLabel());
     EXPECT_EQ(platform.modalWindows.last(), U("FormUpdate"));
     EXPECT_EQ(platform.modalTimeouts, 0);
-    EXPECT_EQ(install.ReadBytes(U("dat/stddic.dic")), NewDictionary()) << "a dictionary is replaced";
+    EXPECT_EQ(install.ReadBytes(U("dat/stddic.dic")), GoodDictionary()) << "a dictionary is replaced";
     EXPECT_EQ(install.ReadBytes(U("voice/apple.enw")), "old apple") << "other kinds are only added";
-    EXPECT_EQ(install.ReadBytes(U("voice/zebra.enw")), Recording());
+    EXPECT_EQ(install.ReadBytes(U("voice/zebra.enw")), GoodRecording());
     EXPECT_EQ(LocalVersion(), U("12.5"));
     EXPECT_FALSE(QFile::exists(install.Path(U("tmp/tmpupdate.txt"))));
     EXPECT_EQ(menu->VersionLabel()->text(), U("当前版本：12.5. 已经是最新版本！"));
@@ -197,20 +177,20 @@ protected:
 };
 
 TEST_F(UpdateList, TooShortOrMalformedKeepsTheVersion) {
-    WriteWeb(U("files/first.dic"), NewDictionary());
+    WriteWeb(U("files/first.dic"), GoodDictionary());
     EXPECT_FALSE(Run("title\n@.dic#" + Base() + "#/dat/").completed);
     EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
     const UpdateInstaller::Report report = Run("title\n@.dic#" + Base() + "#/dat/\nfirst\n@.dic#only two\nsecond\n");
     EXPECT_FALSE(report.completed);
     EXPECT_EQ(report.added, 1);
-    EXPECT_EQ(install.ReadBytes(U("dat/first.dic")), NewDictionary()) << "files before the bad header stay";
+    EXPECT_EQ(install.ReadBytes(U("dat/first.dic")), GoodDictionary()) << "files before the bad header stay";
     EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
 }
 
 TEST_F(UpdateList, NothingIsWrittenOutsideTheInstallation) {
     QTemporaryDir outside;
     ASSERT_TRUE(QFile::link(outside.path(), install.Path(U("linked"))));
-    WriteWeb(U("files/evil.dic"), NewDictionary());
+    WriteWeb(U("files/evil.dic"), GoodDictionary());
     const UpdateInstaller::Report report =
         Run("title\n@.dic#" + Base() + "#/../\nevil\n@.dic#" + Base() + "#..\\..\\\nevil\n@.dic#" + Base() +
             "#/linked/\nevil\n@.dic#" + Base() + "#C:/\nevil\n@.dic#" + Base() + "#/dat/\n../evil\n");
@@ -236,8 +216,8 @@ TEST_F(UpdateList, ADroppedDownloadKeepsTheOldFileAndNoTemporaryFile) {
 TEST_F(UpdateList, AnInstallationTheUserCannotWriteIsUpdatedInTheUserFolder) {
     QTemporaryDir user;
     DataPaths::UserPath = user.path();
-    WriteWeb(U("files/stddic.dic"), NewDictionary());
-    WriteWeb(U("files/apple.enw"), Recording());
+    WriteWeb(U("files/stddic.dic"), GoodDictionary());
+    WriteWeb(U("files/apple.enw"), GoodRecording());
     const QByteArray installed = install.ReadBytes(U("dat/stddic.dic"));
     const UpdateInstaller::Report report =
         Run("title\n@.dic#" + Base() + "#/dat/\nstddic\n@.enw#" + Base() + "#/voice/\napple\n");
@@ -249,7 +229,7 @@ TEST_F(UpdateList, AnInstallationTheUserCannotWriteIsUpdatedInTheUserFolder) {
     EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
     QFile dictionary(user.filePath(U("dat/stddic.dic")));
     ASSERT_TRUE(dictionary.open(QIODevice::ReadOnly));
-    EXPECT_EQ(dictionary.readAll(), NewDictionary());
+    EXPECT_EQ(dictionary.readAll(), GoodDictionary());
     EXPECT_TRUE(QFile::exists(user.filePath(U("dat/update.dat"))));
 }
 
@@ -314,7 +294,7 @@ TEST_F(Update, TheCommandLineUpdatesAnInstallationOnce) {
     };
     EXPECT_TRUE(runTool().contains(U("added 1, replaced 1, kept 1, refused 0, failed 0")));
     EXPECT_EQ(LocalVersion(), U("12.5"));
-    EXPECT_EQ(install.ReadBytes(U("voice/zebra.enw")), Recording());
+    EXPECT_EQ(install.ReadBytes(U("voice/zebra.enw")), GoodRecording());
     EXPECT_TRUE(runTool().contains(U("already at version 12.5")));
 }
 

@@ -8,6 +8,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/SignIn.h"
 #include "support/TempInstall.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,13 +26,8 @@ const char* const NewCourse = "{SERIES}\n初中英语\n新教程\n1002\n\n{BOOK}
                               "000000000000000000000000000\n000000000000000000000000000\n000000000000000000000000000\n"
                               "red # 红色\nblue # 蓝色\ngreen # 绿色\nyellow # 黄色\n{END_SERIES}\n{END}";
 
-QString FixtureBank() {
-    QFile file(QStringLiteral(PELLIMOR_FIXTURES "/wordbank.txt"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
-}
-
 QString WithLastCourse(const char* course) {
-    QString bank = FixtureBank();
+    QString bank = TestFiles::FixtureText("wordbank.txt").trimmed();
     return bank.replace(bank.lastIndexOf(U("{END}")), 5, U(course));
 }
 

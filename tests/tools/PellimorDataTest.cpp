@@ -1,6 +1,7 @@
 #include "core/ModuleCrpt.h"
 #include "support/TempInstall.h"
 #include "support/ChineseText.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -95,18 +96,6 @@ TEST(PellimorData, RebuildKeepsTheLearnersDataAndCheckFindsProblems) {
     EXPECT_TRUE(checked.output.contains(U("words without recording: 1")));
 }
 
-// Every file under a folder with its bytes.
-QMap<QString, QByteArray> Snapshot(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files[path] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("folder");
-    }
-    return files;
-}
-
 TEST(PellimorData, ACheckChangesNothingItFinds) {
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/install");
@@ -123,12 +112,12 @@ TEST(PellimorData, ACheckChangesNothingItFinds) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bank);
     out.close();
-    const auto before = Snapshot(folder);
+    const auto before = TestFiles::Snapshot(folder);
 
     const Result checked = RunTool({U("check"), folder});
     EXPECT_TRUE(checked.output.contains(U("wordbank.cik，第 1 行"))) << checked.output.toStdString();
     EXPECT_TRUE(checked.output.contains(U("user dictionary line 2 rejected"))) << checked.output.toStdString();
-    EXPECT_EQ(Snapshot(folder), before);
+    EXPECT_EQ(TestFiles::Snapshot(folder), before);
 }
 
 // Files an update must never carry, and names its list cannot: nothing is published at all.
