@@ -1,5 +1,7 @@
 #include "model/CWord.h"
 
+#include "model/AnswerHistory.h"
+
 #include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
 #include "model/ModuleDB2.h"
@@ -10,6 +12,8 @@
 
 #include <QStringBuilder>
 #include <QStringList>
+
+#include <QDateTime>
 
 #include <limits>
 
@@ -87,6 +91,8 @@ void CWord::SetStatus(qint16 tResult, qint16 gameID) {
         myTestedStatus = -2;
         level = LowerLevel(level);
     }
+    if (ModuleDB2::CurrUser)
+        AnswerHistory::Append(ModuleDB2::CurrUser->userID, English, mode, tResult == 1, QDateTime::currentSecsSinceEpoch());
     ModuleDB2::RefreshGameBar();
 }
 

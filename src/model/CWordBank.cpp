@@ -6,6 +6,7 @@
 #include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
+#include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 #include "model/WordBankMerge.h"
 #include "model/WordBankReader.h"
@@ -21,6 +22,7 @@ using namespace WordBankText;
 namespace {
 
 const QString RecordName = QStringLiteral("学习记录");
+const QString ReviewName = QStringLiteral("今日复习");
 const QString RecordUnits[] = {QStringLiteral("正在练习"), QStringLiteral("常出错"),
                                QStringLiteral("已认识"), QStringLiteral("会拼写")};
 constexpr qint16 FirstUserSeriesBase = 2000;
@@ -84,11 +86,38 @@ qint32 CWordBank::UserSeriesNum() const {
     return n;
 }
 
-void CWordBank::GenerateNewBook(CSeries* fromSeries) {
+CSeries* CWordBank::FreshRecordCourse() {
     CSeries* record = nullptr;
     if (GetSeriesByID(RecordSeriesID, record))
         record->Init(RecordSeriesID);
     else if (!AddSeries(record, RecordName, true, RecordName, RecordSeriesID))
+        return nullptr;
+    return record;
+}
+
+bool CWordBank::MakeReviewUnit(const QStringList& keys) {
+    const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get();
+    CSeries* record = FreshRecordCourse();
+    QString name = ReviewName;
+    ClassBook* book = nullptr;
+    ClassUnit* unit = nullptr;
+    if (!dictionary || !record || !record->AddBook(name, book) || !book->AddUnit(name, unit, false))
+        return false;
+    for (const QString& key : keys) {
+        CWord* added = nullptr;
+        if (const CWord* word = dictionary->FindWord(key))
+            unit->AddWord(word->UserEn, added, QString());
+    }
+    // The learner's own position stays where it was: the review is played, not moved to.
+    ModuleDB2::CurrSeries = record;
+    ModuleDB2::CurrBook = book;
+    ModuleDB2::CurrUnit = unit;
+    return true;
+}
+
+void CWordBank::GenerateNewBook(CSeries* fromSeries) {
+    CSeries* record = FreshRecordCourse();
+    if (!record)
         return;
     QString bookName = fromSeries ? fromSeries->SeriesName : QString();
     ClassBook* book = nullptr;

@@ -25,6 +25,9 @@ public:
     qint32 ShowSeriesNum() const;
     qint32 UserSeriesNum() const;
     void GenerateNewBook(CSeries* fromSeries);
+    // A unit "今日复习" of these word keys in the learning-record course, made the current unit
+    // without moving the learner's last position; false when it cannot be made.
+    bool MakeReviewUnit(const QStringList& keys);
     bool DelSeries(qint16 ID);
     bool AddSeries(CSeries*& outSeries, const QString& name, bool hidden, const QString& desc,
                    qint16 ID);
@@ -58,6 +61,8 @@ signals:
 
 private:
     qint16 NextFreeID() const;
+    // The learning-record course, emptied, or made when there is none.
+    CSeries* FreshRecordCourse();
 
     std::vector<std::unique_ptr<CSeries>> series;
     QByteArray loadedFingerprint;

@@ -1,0 +1,123 @@
+#include "model/AnswerHistory.h"
+
+#include "core/DataPaths.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+#include <charconv>
+
+namespace {
+
+// The fields of one line, or false when it is not "time key mode right".
+bool SplitLine(const char* begin, const char* end, qint64& time, QByteArrayView& key, qint16& mode, bool& right) {
+    const char* p = begin;
+    const auto number = std::from_chars(p, end, time);
+    if (number.ec != std::errc() || number.ptr == end || *number.ptr != ' ')
+        return false;
+    p = number.ptr + 1;
+    const char* keyEnd = static_cast<const char*>(memchr(p, ' ', static_cast<size_t>(end - p)));
+    if (!keyEnd || keyEnd == p)
+        return false;
+    key = QByteArrayView(p, keyEnd - p);
+    const auto modeParsed = std::from_chars(keyEnd + 1, end, mode);
+    if (modeParsed.ec != std::errc() || end - modeParsed.ptr != 2 || modeParsed.ptr[0] != ' ' ||
+        (modeParsed.ptr[1] != '0' && modeParsed.ptr[1] != '1'))
+        return false;
+    right = modeParsed.ptr[1] == '1';
+    return true;
+}
+
+} // namespace
+
+QString AnswerHistory::FilePath(qint16 userID) {
+    return DataPaths::DataPath(QStringLiteral("/usrdat/History-%1.txt").arg(userID));
+}
+
+bool AnswerHistory::Append(qint16 userID, const QString& key, qint16 mode, bool right, qint64 time) {
+    const QString path = DataPaths::ForWriting(FilePath(userID));
+    if (path.isEmpty() || key.isEmpty() || key.contains(QLatin1Char(' ')) || !QFileInfo(path).dir().exists())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::Append))
+        return false;
+    // A line cut by a power cut before it ends would glue onto the next one: start afresh.
+    QByteArray line;
+    if (file.size() > 0) {
+        QFile tail(path);
+        if (tail.open(QIODevice::ReadOnly) && tail.seek(file.size() - 1) && tail.read(1) != "\n")
+            line += '\n';
+    }
+    line += QByteArray::number(time) + ' ' + key.toUtf8() + ' ' + QByteArray::number(mode) + ' ' + (right ? '1' : '0') + '\n';
+    return file.write(line) == line.size() && file.flush();
+}
+
+int AnswerHistory::Load(qint16 userID) {
+    QFile file(DataPaths::ForReading(FilePath(userID)));
+    return file.open(QIODevice::ReadOnly) ? Parse(file.readAll()) : Parse(QByteArray());
+}
+
+namespace {
+
+size_t HashOf(QByteArrayView key) {
+    size_t h = 1469598103934665603ULL;
+    for (const char c : key)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return h;
+}
+
+} // namespace
+
+void AnswerHistory::Grow() {
+    table.assign(table.empty() ? 1024 : table.size() * 2, -1);
+    const size_t mask = table.size() - 1;
+    for (qint32 k = 0; k < static_cast<qint32>(keyBytes.size()); ++k) {
+        size_t i = HashOf(keyBytes[k]) & mask;
+        while (table[i] >= 0)
+            i = (i + 1) & mask;
+        table[i] = k;
+    }
+}
+
+qint32 AnswerHistory::KeyIndex(QByteArrayView key) {
+    if ((keyBytes.size() + 1) * 2 > table.size())
+        Grow();
+    const size_t mask = table.size() - 1;
+    size_t i = HashOf(key) & mask;
+    for (; table[i] >= 0; i = (i + 1) & mask) {
+        if (keyBytes[table[i]] == key)
+            return table[i];
+    }
+    const auto index = static_cast<qint32>(keyBytes.size());
+    keyBytes.push_back(key.toByteArray());
+    keys.push_back(QString::fromUtf8(keyBytes.back()));
+    table[i] = index;
+    return index;
+}
+
+int AnswerHistory::Parse(const QByteArray& bytes) {
+    answers.clear();
+    keys.clear();
+    keyBytes.clear();
+    table.clear();
+    answers.reserve(static_cast<size_t>(bytes.size() / 24));
+    int damaged = 0;
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    while (p < end) {
+        const char* lineEnd = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!lineEnd)
+            break; // the answer being written when the power went
+        qint64 time = 0;
+        QByteArrayView key;
+        qint16 mode = 0;
+        bool right = false;
+        if (SplitLine(p, lineEnd, time, key, mode, right))
+            answers.push_back({time, KeyIndex(key), mode, right});
+        else if (lineEnd > p)
+            ++damaged;
+        p = lineEnd + 1;
+    }
+    return damaged;
+}

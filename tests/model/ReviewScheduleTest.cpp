@@ -1,0 +1,110 @@
+#include "core/DataPaths.h"
+#include "model/AnswerHistory.h"
+#include "model/CSeries.h"
+#include "model/CWordBank.h"
+#include "model/ClassUnit.h"
+#include "model/ClassUser.h"
+#include "model/ModuleDB2.h"
+#include "model/ReviewSchedule.h"
+#include "support/ChineseText.h"
+#include "support/TempInstall.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Noon of a day counted from 1 January 2026, in seconds since 1970.
+qint64 Noon(int day) {
+    return QDateTime(QDate(2026, 1, 1).addDays(day), QTime(12, 0)).toSecsSinceEpoch();
+}
+
+TEST(AnswerHistory, AppendsWholeLinesAndReadsPastDamageAndACutLastLine) {
+    TempInstall install;
+    ASSERT_TRUE(AnswerHistory::Append(1, U("APPLE"), 0, true, Noon(0)));
+    // A power cut in the middle of the next line, then a damaged one, then the program goes on.
+    QFile file(install.Path(U("usrdat/History-1.txt")));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("1767268800 PE");
+    file.close();
+    ASSERT_TRUE(AnswerHistory::Append(1, U("PEAR"), 4, false, Noon(1)));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("garbage line\n1767355200 LEMON 2 1\n1767355200 KIWI 1");
+    file.close();
+
+    AnswerHistory history;
+    EXPECT_EQ(history.Load(1), 2) << "the cut line the next answer closed, and the garbage; the cut last line is no damage";
+    ASSERT_EQ(history.Answers().size(), 3u) << "the cut line was closed before PEAR was written";
+    EXPECT_EQ(history.Keys(), (std::vector<QString>{U("APPLE"), U("PEAR"), U("LEMON")}));
+    EXPECT_EQ(history.Answers()[1].mode, 4);
+    EXPECT_FALSE(history.Answers()[1].right);
+    EXPECT_EQ(history.Answers()[0].time, Noon(0));
+
+    AnswerHistory none;
+    EXPECT_EQ(none.Load(2), 0);
+    EXPECT_TRUE(none.Answers().empty()) << "an installation without the file";
+}
+
+struct DueCase {
+    const char* name;
+    std::vector<std::pair<int, bool>> answers; // day, right
+    int due;                                  // day the word falls due, counted like the answers
+};
+
+class DueDate : public ::testing::TestWithParam<DueCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DueDate,
+    ::testing::Values(DueCase{"RightOnce", {{0, true}}, 4}, DueCase{"WrongOnce", {{0, false}}, 1},
+                      DueCase{"RightTwiceOnTime", {{0, true}, {4, true}}, 19},
+                      DueCase{"ForgottenOnTime", {{0, true}, {4, false}}, 5},
+                      DueCase{"OnlyTheFirstAnswerOfADayCounts", {{0, true}, {0, false}, {0, false}}, 4}),
+    [](const ::testing::TestParamInfo<DueCase>& info) { return std::string(info.param.name); });
+
+TEST_P(DueDate, FollowsTheMemoryModel) {
+    TempInstall install;
+    for (const auto& [day, right] : GetParam().answers)
+        ASSERT_TRUE(AnswerHistory::Append(1, U("APPLE"), 0, right, Noon(day)));
+    AnswerHistory history;
+    history.Load(1);
+    ReviewSchedule schedule;
+    schedule.Build(history);
+    const qint64 first = ReviewSchedule::DayOf(Noon(0));
+    EXPECT_EQ(schedule.NextDueAfter(first + GetParam().answers.back().first), first + GetParam().due);
+    EXPECT_EQ(schedule.DueCount(first + GetParam().due - 1), 0);
+    EXPECT_EQ(schedule.DueCount(first + GetParam().due), 1);
+}
+
+TEST(ReviewSchedule, DueWordsLongestOverdueFirstAndNeverAnsweredOnesNot) {
+    TempInstall install;
+    AnswerHistory::Append(1, U("RIGHT"), 0, true, Noon(0));  // due on day 4
+    AnswerHistory::Append(1, U("WRONG"), 0, false, Noon(2)); // due on day 3
+    AnswerHistory::Append(1, U("LATE"), 0, true, Noon(10));  // due on day 14
+    AnswerHistory history;
+    history.Load(1);
+    ReviewSchedule schedule;
+    schedule.Build(history);
+    const qint64 day0 = ReviewSchedule::DayOf(Noon(0));
+    EXPECT_EQ(schedule.DueOn(day0 + 5, 20), (QStringList{U("WRONG"), U("RIGHT")}));
+    EXPECT_EQ(schedule.DueOn(day0 + 5, 1), QStringList{U("WRONG")}) << "a day's portion";
+    EXPECT_TRUE(schedule.DueOn(day0 + 2, 20).isEmpty());
+    EXPECT_EQ(schedule.DuePerDay(day0 + 3, 7), (QList<int>{1, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(schedule.DuePerDay(day0 + 5, 10), (QList<int>{2, 0, 0, 0, 0, 0, 0, 0, 0, 1})) << "overdue counts today";
+}
+
+TEST(ReviewUnit, HoldsTheDueWordsAndLeavesTheLearnerWhereTheyWere) {
+    TempInstall install;
+    ASSERT_TRUE(install.LoadFixtureBank(1));
+    ModuleDB2::CurrUser->nLastSeries = 2003;
+    ASSERT_TRUE(ModuleDB2::TheWordBank->MakeReviewUnit({U("APPLE"), U("ICECREAM"), U("PEAR"), U("RED"), U("NOSUCHWORD")}));
+    ASSERT_NE(ModuleDB2::CurrUnit, nullptr);
+    EXPECT_EQ(ModuleDB2::CurrUnit->UnitName, U("今日复习"));
+    EXPECT_EQ(ModuleDB2::CurrUnit->WordNum(), 4);
+    EXPECT_EQ(ModuleDB2::CurrSeries->SeriesID, CWordBank::RecordSeriesID);
+    EXPECT_EQ(ModuleDB2::CurrUser->nLastSeries, 2003);
+    EXPECT_FALSE(ModuleDB2::TheWordBank->SeriesListText().contains(U("今日复习"))) << "never written";
+}
+
+} // namespace
