@@ -12,6 +12,17 @@ void RatioReporter::Declare(const std::string& name, const std::string& numerato
     Pairs().push_back({name, numerator, denominator});
 }
 
+std::vector<std::string>& RatioReporter::Figures() {
+    static std::vector<std::string> figures;
+    return figures;
+}
+
+void RatioReporter::Figure(const std::string& kind, const std::string& name, double value) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%s %s %.3f", kind.c_str(), name.c_str(), value);
+    Figures().push_back(line);
+}
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     // With repetitions the fastest one counts: other load on the machine only ever adds time.
     for (const Run& run : runs) {
@@ -34,5 +45,7 @@ void RatioReporter::Finalize() {
             continue;
         std::printf("ratio %s %.3f\n", p.name.c_str(), n->second / d->second);
     }
+    for (const std::string& figure : Figures())
+        std::printf("%s\n", figure.c_str());
     std::fflush(stdout);
 }

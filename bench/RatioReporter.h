@@ -14,6 +14,8 @@ public:
 
     static void Declare(const std::string& name, const std::string& numerator,
                         const std::string& denominator);
+    // A figure measured otherwise (a share, a count): printed with the ratios as "<kind> <name> <value>".
+    static void Figure(const std::string& kind, const std::string& name, double value);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
@@ -23,6 +25,7 @@ private:
         std::string name, numerator, denominator;
     };
     static std::vector<Pair>& Pairs();
+    static std::vector<std::string>& Figures();
 
     std::map<std::string, double> seconds;
 };
