@@ -23,6 +23,14 @@
 
 namespace {
 
+QString OkText() {
+    return QStringLiteral("确定");
+}
+
+QString CancelText() {
+    return QStringLiteral("取消");
+}
+
 QString FilterText(const QList<Platform::FileFilter>& filters) {
     QStringList parts;
     for (const auto& f : filters) {
@@ -67,15 +75,15 @@ QMessageBox::StandardButtons BoxButtons(Platform::Buttons buttons) {
 Platform::Answer QtPlatform::MessageBox(const QString& text, Buttons buttons, Icon icon,
                                         const QString& title) {
     QMessageBox box(BoxIcon(icon), title, text, BoxButtons(buttons), QApplication::activeWindow());
-    // The buttons speak the language of the rest of the program.
+    // The buttons say what the program's own windows say, whatever Qt's translations hold.
     const struct {
         QMessageBox::StandardButton button;
-        const char* text;
-    } captions[] = {{QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是(&Y)"},
-                    {QMessageBox::No, "否(&N)"}};
+        QString text;
+    } captions[] = {{QMessageBox::Ok, OkText()}, {QMessageBox::Cancel, CancelText()},
+                    {QMessageBox::Yes, QStringLiteral("是(&Y)")}, {QMessageBox::No, QStringLiteral("否(&N)")}};
     for (const auto& c : captions) {
         if (QAbstractButton* b = box.button(c.button))
-            b->setText(QString::fromUtf8(c.text));
+            b->setText(c.text);
     }
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -90,12 +98,16 @@ Platform::Answer QtPlatform::MessageBox(const QString& text, Buttons buttons, Ic
 }
 
 bool QtPlatform::InputBox(const QString& prompt, const QString& title, QString& answer) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                               QLineEdit::Normal, answer, &ok);
-    if (ok)
-        answer = text;
-    return ok;
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(answer);
+    dialog.setOkButtonText(OkText());
+    dialog.setCancelButtonText(CancelText());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    answer = dialog.textValue();
+    return true;
 }
 
 QString QtPlatform::OpenFileDialog(const QString& caption, const QString& folder,

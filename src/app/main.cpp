@@ -1,5 +1,6 @@
 // Pellimor: teaches English words to young Chinese-speaking children.
 #include "app/QtPlatform.h"
+#include "app/QtTranslations.h"
 #include "app/ScreenRegistry.h"
 #include "core/DataPaths.h"
 #include "core/ModuleAPI.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
     QCoreApplication::setApplicationName(QStringLiteral("pellimor"));
+    InstallQtTranslations(app);
     DataPaths::AppPath = DataPaths::InstallationOf(QCoreApplication::applicationDirPath());
     DataPaths::ChooseUserPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     ProgramData::InstallFontSubstitutions();

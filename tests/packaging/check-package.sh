@@ -67,6 +67,7 @@ for program in "$root"/usr/bin/*; do
   case "$(file -b "$program")" in *", stripped"*) ;; *) problem "not stripped: ${program#"$root"/}" ;; esac
 done
 dpkg-deb -f "$deb" Recommends | grep -qw xdg-utils || problem "xdg-utils is not recommended"
+dpkg-deb -f "$deb" Depends | grep -qw qt6-translations-l10n || problem "Qt's translations are not a dependency"
 
 # Owner, then mode, per entry: folders and programs 755, everything else 644.
 while read -r mode owner _ _ _ path; do

@@ -1,0 +1,121 @@
+#include "app/QtPlatform.h"
+#include "app/QtTranslations.h"
+#include "support/ChineseText.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Hands the next modal window Qt shows to act, which answers it; a window left open is rejected.
+void OnNextDialog(std::function<void(QDialog&)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start();
+}
+
+QStringList ButtonTexts(const QWidget& window) {
+    QStringList texts;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&window) && !button->text().isEmpty())
+            texts << button->text();
+    }
+    texts.sort();
+    return texts;
+}
+
+QStringList LabelTexts(const QWidget& window) {
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&window) && !label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts;
+}
+
+TEST(QtPlatform, MessageBoxesAndThePromptSayTheProgramsWords) {
+    QtPlatform platform;
+    const struct {
+        Platform::Buttons buttons;
+        QStringList texts; // sorted
+    } boxes[] = {
+        {Platform::Buttons::Ok, {U("确定")}},
+        {Platform::Buttons::OkCancel, {U("取消"), U("确定")}},
+        {Platform::Buttons::YesNo, {U("否(&N)"), U("是(&Y)")}},
+        {Platform::Buttons::YesNoCancel, {U("取消"), U("否(&N)"), U("是(&Y)")}},
+    };
+    for (const auto& box : boxes) {
+        QStringList shown;
+        OnNextDialog([&shown](QDialog& dialog) { shown = ButtonTexts(dialog); });
+        platform.MessageBox(U("真的要退出吗?"), box.buttons, Platform::Icon::Warning, U("Tovanu"));
+        EXPECT_EQ(shown, box.texts);
+    }
+
+    QStringList shown;
+    QString prompt;
+    OnNextDialog([&](QDialog& dialog) {
+        shown = ButtonTexts(dialog);
+        prompt = LabelTexts(dialog).join(U("|")) + U("|") + dialog.windowTitle();
+        dialog.findChild<QLineEdit*>()->setText(U("小明"));
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->text() == U("确定"))
+                button->click();
+        }
+    });
+    QString answer = U("Mary");
+    EXPECT_TRUE(platform.InputBox(U("请输入新的昵称:"), U("更改用户名"), answer));
+    EXPECT_EQ(shown, (QStringList{U("取消"), U("确定")}));
+    EXPECT_EQ(prompt, U("请输入新的昵称:|更改用户名"));
+    EXPECT_EQ(answer, U("小明"));
+
+    OnNextDialog([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(platform.InputBox(U("请输入新的昵称:"), U("更改用户名"), answer));
+    EXPECT_EQ(answer, U("小明")) << "cancel keeps the answer";
+}
+
+TEST(QtPlatform, QtsOwnDialogsSpeakChineseWithItsTranslations) {
+    const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + U("/qtbase_zh_CN.qm");
+    if (!QFile::exists(catalogue))
+        GTEST_SKIP() << "Qt's Chinese translations are not installed: " << catalogue.toStdString();
+    ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()));
+    QtPlatform platform;
+    // Latin letters, but not the keys of Chinese captions such as "打开(&O)".
+    const QRegularExpression latin(U("(?<!&)[A-Za-z]"));
+    const QList<Platform::FileFilter> filters{{U("文本文件 (*.txt)"), U("*.txt")}};
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QStringList texts;
+        OnNextDialog([&texts](QDialog& dialog) { texts = LabelTexts(dialog) + ButtonTexts(dialog); });
+        if (save)
+            platform.SaveFileDialog(U("导出学习记录"), QString(), filters);
+        else
+            platform.OpenFileDialog(U("导入教材"), QDir::tempPath(), filters);
+        EXPECT_GE(texts.size(), 5) << "look in, file name, file type, accept, cancel";
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains(latin)) << text.toStdString();
+    }
+}
+
+} // namespace
