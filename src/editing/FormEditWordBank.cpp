@@ -13,6 +13,7 @@
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
 #include "model/WordBankText.h"
+#include "screens/HelpFile.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/SetHandCursor.h"
 #include "widgets/TextLabel.h"
@@ -139,7 +140,7 @@ FormEditWordBank::FormEditWordBank(QWidget* parent)
     connect(lstSeries, &QListWidget::currentRowChanged, this, &FormEditWordBank::SelectSeries);
     connect(lstBook, &QListWidget::currentRowChanged, this, &FormEditWordBank::SelectBook);
     connect(lstUnit, &QListWidget::currentRowChanged, this, &FormEditWordBank::SelectUnit);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath()); });
+    connect(cmdHelp, &QPushButton::clicked, this, &OpenHelpFile);
     connect(btnOK, &QPushButton::clicked, this, &FormEditWordBank::Accept);
     connect(btnCancel, &QPushButton::clicked, this, &FormEditWordBank::reject);
 }

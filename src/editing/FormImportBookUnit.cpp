@@ -9,6 +9,7 @@
 #include "model/CSeries.h"
 #include "model/ClassBook.h"
 #include "model/WordBankText.h"
+#include "screens/HelpFile.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/TextLabel.h"
 
@@ -113,7 +114,7 @@ FormImportBookUnit::FormImportBookUnit(QWidget* parent)
     connect(cmdLoad, &QPushButton::clicked, this, &FormImportBookUnit::LoadFile);
     connect(btnCheck, &QPushButton::clicked, this, &FormImportBookUnit::CheckFormat);
     connect(cmdSave, &QPushButton::clicked, this, &FormImportBookUnit::Save);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath()); });
+    connect(cmdHelp, &QPushButton::clicked, this, &OpenHelpFile);
 }
 
 void FormImportBookUnit::showEvent(QShowEvent* event) {

@@ -12,6 +12,7 @@
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
 #include "screens/BookUnitTitleCtl.h"
+#include "screens/HelpFile.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/ReportModel.h"
 #include "widgets/ucListView.h"
@@ -98,7 +99,7 @@ FormRecord::FormRecord(QWidget* parent)
         connect(opSel[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { ShowCategory(i); });
     }
     connect(btnPrint, &QPushButton::clicked, this, &FormRecord::Export);
-    connect(btnHelp, &QPushButton::clicked, this, [] { ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath()); });
+    connect(btnHelp, &QPushButton::clicked, this, &OpenHelpFile);
     connect(btnStart, &QPushButton::clicked, this, &FormRecord::StartPractice);
     CenterOnScreen(*this);
     PrepareRecordCourse();

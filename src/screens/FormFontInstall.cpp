@@ -5,6 +5,7 @@
 #include "core/DataPaths.h"
 #include "core/ModulePubFunc.h"
 
+#include "screens/HelpFile.h"
 #include "widgets/CenterOnScreen.h"
 
 #include <QLabel>
@@ -70,7 +71,7 @@ FormFontInstall::FormFontInstall(QWidget* parent)
     connect(btnFile, &QPushButton::clicked, this, [] {
         ModuleAPI::OpenWithShell(ModulePubFunc::ResolvePath(DataPaths::DataPath(QStringLiteral("/font"))));
     });
-    connect(btnHelp, &QPushButton::clicked, this, [] { ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath()); });
+    connect(btnHelp, &QPushButton::clicked, this, &OpenHelpFile);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);
 }
 

@@ -1,6 +1,6 @@
 #include "screens/Navigator.h"
 
-#include "core/ModuleAPI.h"
+#include "screens/HelpFile.h"
 
 #include <QWidget>
 
@@ -40,7 +40,7 @@ bool Navigator::IsAvailable(Screen screen) const {
 bool Navigator::Show(Screen target, QWidget* parent, int& result) {
     result = 0;
     if (target == Screen::Help) {
-        ModuleAPI::OpenWithShell(ModuleAPI::HelpFilePath());
+        OpenHelpFile();
         return true;
     }
     const auto opener = openers.find(target);

@@ -98,7 +98,7 @@ TEST(Navigator, WithoutAnOpenerTheScreenOpensAloneWithNoStepsAfter) {
     EXPECT_EQ(log, QStringList{U("alone")});
 }
 
-TEST(Navigator, HelpOpensTheHelpFileAndExitClosesTheOpener) {
+TEST(Navigator, HelpOpensTheHelpFileOrSaysThereIsNoneAndExitClosesTheOpener) {
     TempInstall install;
     ScriptedPlatform& platform = ScriptedPlatform::Install();
     QStringList log;
@@ -106,6 +106,15 @@ TEST(Navigator, HelpOpensTheHelpFileAndExitClosesTheOpener) {
     RecordingHost host(Screen::Study, log);
     host.window.show();
     EXPECT_TRUE(navigator.Open(Screen::Help, host));
+    EXPECT_TRUE(platform.shellOpened.isEmpty());
+    ASSERT_EQ(platform.boxes.size(), 1);
+    EXPECT_EQ(platform.boxes.first().icon, Platform::Icon::Warning);
+    EXPECT_TRUE(platform.boxes.first().text.contains(install.Path(U("dat/help.html"))))
+        << "the missing file is named";
+
+    install.WriteBytes(U("dat/help.html"), "<html></html>");
+    EXPECT_TRUE(navigator.Open(Screen::Help, host));
+    EXPECT_EQ(platform.boxes.size(), 1);
     ASSERT_EQ(platform.shellOpened.size(), 1);
     EXPECT_TRUE(platform.shellOpened.first().endsWith(U("/dat/help.html")));
     EXPECT_TRUE(navigator.Open(Screen::Exit, host));

@@ -223,6 +223,13 @@ TEST(FormMain, TilesCaptionsHoverAndHelp) {
         << "the course chooser, then the study screen; the records, and no practice asked for";
     platform.modalHandlers.clear();
     QTest::mouseClick(menu.Caption(5), Qt::LeftButton);
+    EXPECT_TRUE(platform.shellOpened.isEmpty()) << "no help file";
+    ASSERT_EQ(platform.boxes.size(), 1);
+    EXPECT_TRUE(platform.boxes.first().text.startsWith(U("找不到帮助文件，帮助打不开。")));
+    EXPECT_TRUE(platform.boxes.first().text.contains(U("dat/help.html")));
+    EXPECT_EQ(platform.boxes.first().title, U("Tovanu"));
+    install.WriteBytes(U("dat/help.html"), "<html></html>");
+    QTest::mouseClick(menu.Caption(5), Qt::LeftButton);
     ASSERT_EQ(platform.shellOpened.size(), 1);
     EXPECT_TRUE(platform.shellOpened.first().endsWith(U("/dat/help.html")));
     install.WriteBytes(U("dat/HELP.CHM"), "x");
@@ -233,6 +240,7 @@ TEST(FormMain, TilesCaptionsHoverAndHelp) {
 TEST(FormFontInstall, ButtonsOpenTheFontFolderAndHelpAndClose) {
     TempInstall install;
     ScriptedPlatform& platform = ScriptedPlatform::Install();
+    install.WriteBytes(U("dat/help.html"), "<html></html>");
     FormFontInstall window;
     EXPECT_EQ(window.windowTitle(), U("安装音标字体文件"));
     window.show();
