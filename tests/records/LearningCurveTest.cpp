@@ -1,0 +1,76 @@
+#include "core/DataPaths.h"
+#include "model/AnswerHistory.h"
+#include "model/LearningCurve.h"
+#include "model/ReviewSchedule.h"
+#include "records/FormLearningCurve.h"
+#include "support/ChineseText.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempInstall.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+qint64 Noon(int day) {
+    return QDateTime(QDate(2026, 3, 1).addDays(day), QTime(12, 0)).toSecsSinceEpoch();
+}
+
+// Three days of a learner's answers: APPLE known on day 0, PEAR on day 2; a spelling answer
+// counts as answered but moves no recognition level.
+void WriteHistory() {
+    AnswerHistory::Append(1, U("APPLE"), 0, true, Noon(0));
+    AnswerHistory::Append(1, U("PEAR"), 1, false, Noon(0));
+    AnswerHistory::Append(1, U("PEAR"), 6, true, Noon(2));
+    AnswerHistory::Append(1, U("PEAR"), 1, true, Noon(2));
+    AnswerHistory::Append(1, U("PEAR"), 3, true, Noon(2));
+    AnswerHistory::Append(1, U("PEAR"), 3, true, Noon(2));
+}
+
+TEST(LearningCurve, CountsAnswersAndKnownWordsPerDay) {
+    TempInstall install;
+    WriteHistory();
+    AnswerHistory history;
+    history.Load(1);
+    LearningCurve curve;
+    curve.Build(history);
+    EXPECT_EQ(curve.FirstDay(), ReviewSchedule::DayOf(Noon(0)));
+    EXPECT_EQ(curve.AnsweredPerDay(), (QList<int>{2, 0, 4}));
+    EXPECT_EQ(curve.KnownPerDay(), (QList<int>{1, 1, 2})) << "PEAR: −2, then −1, 0, 1";
+}
+
+TEST(LearningCurveWindow, ShowsTheLearnerTheDatesAndTheChartsAndSavesAPicture) {
+    TempInstall install;
+    ScriptedPlatform& platform = ScriptedPlatform::Install();
+    WriteHistory();
+    AnswerHistory history;
+    history.Load(1);
+    FormLearningCurve window(U("Steven"), history, ReviewSchedule::DayOf(Noon(3)));
+    window.show();
+    QTest::qWait(20);
+    EXPECT_EQ(window.TitleLabel()->text(), U("Steven 的学习曲线（2026-03-01 至 2026-03-03）"));
+    ASSERT_EQ(window.Charts().size(), 3);
+    auto* answered = static_cast<QBarSeries*>(window.Charts().at(0)->chart()->series().first());
+    const QBarSet* perDay = answered->barSets().first();
+    EXPECT_EQ(perDay->count(), 3);
+    EXPECT_EQ(perDay->at(2), 4);
+    auto* due = static_cast<QBarSeries*>(window.Charts().at(2)->chart()->series().first());
+    EXPECT_EQ(due->barSets().first()->count(), 7) << "the next seven days";
+
+    platform.fileAnswers.push_back(install.Path(U("curve")));
+    const QString saved = install.Path(U("curve.png"));
+    window.findChild<QPushButton*>()->click();
+    EXPECT_FALSE(QImage(saved).isNull());
+    EXPECT_TRUE(platform.boxes.last().text.contains(saved));
+}
+
+} // namespace
