@@ -5,14 +5,17 @@
 #include "core/ModuleAPI.h"
 #include "core/ModuleCrpt.h"
 #include "core/ModulePubFunc.h"
+#include "model/AnswerHistory.h"
 #include "model/CSeries.h"
 #include "model/CWord.h"
 #include "model/CWordBank.h"
 #include "model/ClassUnit.h"
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
+#include "model/ReviewSchedule.h"
 #include "screens/BookUnitTitleCtl.h"
 #include "screens/HelpFile.h"
+#include "records/FormLearningCurve.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/ReportModel.h"
 #include "widgets/ucListView.h"
@@ -79,7 +82,8 @@ FormRecord::FormRecord(QWidget* parent)
       BookUnitTitleCtl1(new BookUnitTitleCtl(this)), ucListView1(new ucListView(MakeModel(), this)),
       btnPrint(MakeButton(this, QStringLiteral("<--  导出练习结果"), QRect(8, 592, 129, 41))),
       btnHelp(MakeButton(this, QStringLiteral("帮助"), QRect(552, 592, 105, 41))),
-      btnStart(MakeButton(this, QStringLiteral("开始练习 -->"), QRect(680, 592, 121, 41))) {
+      btnStart(MakeButton(this, QStringLiteral("开始练习 -->"), QRect(680, 592, 121, 41))),
+      btnCurve(MakeButton(this, QStringLiteral("学习曲线"), QRect(696, 14, 105, 37))) {
     setWindowTitle(QStringLiteral("单元学习记录"));
     setModal(true);
     setFixedSize(811, 641);
@@ -99,6 +103,8 @@ FormRecord::FormRecord(QWidget* parent)
         connect(opSel[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { ShowCategory(i); });
     }
     connect(btnPrint, &QPushButton::clicked, this, &FormRecord::Export);
+    connect(btnCurve, &QPushButton::clicked, this, &FormRecord::ShowLearningCurve);
+    btnCurve->raise();
     connect(btnHelp, &QPushButton::clicked, this, &OpenHelpFile);
     connect(btnStart, &QPushButton::clicked, this, &FormRecord::StartPractice);
     CenterOnScreen(*this);
@@ -173,6 +179,16 @@ void FormRecord::WriteExport(const QString& chosen, const QString& text) {
     const QString moved = redirected == chosen ? QString() : QStringLiteral("所选的文件夹不能写入，");
     ModuleAPI::MsgBox(moved + QStringLiteral("学习记录已保存在：") + QStringLiteral("\n\n") + shown, Platform::Buttons::Ok,
                       Platform::Icon::Information, QStringLiteral("导出用户学习记录"));
+}
+
+void FormRecord::ShowLearningCurve() {
+    const ClassUser* user = ModuleDB2::CurrUser;
+    if (!user)
+        return;
+    AnswerHistory history;
+    history.Load(user->userID);
+    FormLearningCurve curve(user->userName, history, ReviewSchedule::Today(), this);
+    ModuleAPI::ThePlatform().ExecModal(curve);
 }
 
 void FormRecord::StartPractice() {

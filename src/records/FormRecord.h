@@ -26,12 +26,14 @@ public:
 
     void ShowCategory(int category);
     void Export();
+    void ShowLearningCurve();
     void StartPractice();
 
     ucListView* List() const { return ucListView1; }
     BookUnitTitleCtl* TitleBar() const { return BookUnitTitleCtl1; }
     QPushButton* ExportButton() const { return btnPrint; }
     QPushButton* StartButton() const { return btnStart; }
+    QPushButton* CurveButton() const { return btnCurve; }
     QRadioButton* Category(int i) const { return opSel.at(static_cast<size_t>(i)); }
 
 private:
@@ -46,6 +48,7 @@ private:
     QPushButton* btnPrint;
     QPushButton* btnHelp;
     QPushButton* btnStart;
+    QPushButton* btnCurve;
     std::array<QRadioButton*, 4> opSel{};
     CSeries* records = nullptr;
 };

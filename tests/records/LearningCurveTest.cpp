@@ -1,8 +1,11 @@
 #include "core/DataPaths.h"
 #include "model/AnswerHistory.h"
 #include "model/LearningCurve.h"
+#include "model/ClassUser.h"
+#include "model/ModuleDB2.h"
 #include "model/ReviewSchedule.h"
 #include "records/FormLearningCurve.h"
+#include "records/FormRecord.h"
 #include "support/ChineseText.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
@@ -71,6 +74,21 @@ TEST(LearningCurveWindow, ShowsTheLearnerTheDatesAndTheChartsAndSavesAPicture) {
     window.findChild<QPushButton*>()->click();
     EXPECT_FALSE(QImage(saved).isNull());
     EXPECT_TRUE(platform.boxes.last().text.contains(saved));
+}
+
+TEST(LearningCurveWindow, OpensFromTheRecordsWindow) {
+    TempInstall install;
+    ScriptedPlatform& platform = ScriptedPlatform::Install();
+    ASSERT_TRUE(install.LoadFixtureBank(1));
+    WriteHistory();
+    FormRecord records;
+    QString shown;
+    platform.modalHandlers.push_back([&shown](QDialog& dialog) {
+        shown = static_cast<FormLearningCurve&>(dialog).TitleLabel()->text();
+        return 0;
+    });
+    records.CurveButton()->click();
+    EXPECT_TRUE(shown.startsWith(ModuleDB2::CurrUser->userName + U(" 的学习曲线（2026-03-01"))) << shown.toStdString();
 }
 
 } // namespace
