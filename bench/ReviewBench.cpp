@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <limits>
+#include <optional>
 #include <random>
 
 namespace {
@@ -70,36 +72,50 @@ void BM_HistoryLoadAndSchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryLoadAndSchedule)->Unit(benchmark::kMillisecond);
 
-// Leitner's retention at day 60 with 40 answers a day, then the fewest daily answers with which
-// our schedule reaches it, found by bisection (retention grows with the answers a day).
+// The fewest reviews with which our schedule reaches a retention: for each recall the schedule
+// may aim at, the fewest daily answers that reach it, found by bisection (retention grows with
+// the answers a day); null when none does within the budget.
+std::optional<ReviewSimulation::Outcome> FewestReviewsReaching(const ReviewSimulation& simulation, double retention,
+                                                               int budget) {
+    std::optional<ReviewSimulation::Outcome> best;
+    for (const double recall : {0.85, 0.9, 0.93, 0.95, 0.97}) {
+        int low = 10;
+        int high = budget;
+        std::optional<ReviewSimulation::Outcome> reaching;
+        while (low <= high) {
+            const int mid = (low + high) / 2;
+            const ReviewSimulation::Outcome tried = simulation.Run(ReviewSimulation::Fsrs(recall), mid);
+            if (tried.retention >= retention) {
+                reaching = tried;
+                high = mid - 1;
+            } else {
+                low = mid + 1;
+            }
+        }
+        if (reaching && (!best || reaching->reviews < best->reviews))
+            best = reaching;
+    }
+    return best;
+}
+
+// Leitner's retention at day 60 with 40 answers a day, and what our schedule needs to reach it.
 void BM_ReviewSimulation(benchmark::State& state) {
     const ReviewSimulation simulation({});
     for (auto _ : state) {
         constexpr int Budget = 40;
         const ReviewSimulation::Outcome leitner = simulation.Run(ReviewSimulation::Leitner(), Budget);
-        const ReviewSimulation::Outcome ours = simulation.Run(ReviewSimulation::Fsrs(), Budget);
+        const ReviewSimulation::Outcome ours = simulation.Run(ReviewSimulation::Fsrs(ReviewSchedule::DesiredRecall), Budget);
         const ReviewSimulation::Outcome none = simulation.Run(ReviewSimulation::NoReview(), Budget);
-        int low = 10;
-        int high = Budget;
-        ReviewSimulation::Outcome reaching = ours;
-        if (ours.retention >= leitner.retention) {
-            while (low < high) {
-                const int mid = (low + high) / 2;
-                const ReviewSimulation::Outcome tried = simulation.Run(ReviewSimulation::Fsrs(), mid);
-                if (tried.retention >= leitner.retention) {
-                    high = mid;
-                    reaching = tried;
-                } else {
-                    low = mid + 1;
-                }
-            }
-        }
+        const auto reaching = FewestReviewsReaching(simulation, leitner.retention, Budget);
         RatioReporter::Figure("retention", "leitner", leitner.retention);
         RatioReporter::Figure("retention", "schedule", ours.retention);
         RatioReporter::Figure("retention", "no_review", none.retention);
-        RatioReporter::Figure("answers_per_day", "schedule_reaching_leitner", high);
+        RatioReporter::Figure("reviews", "leitner", static_cast<double>(leitner.reviews));
+        RatioReporter::Figure("reviews", "schedule", static_cast<double>(ours.reviews));
+        // Above 1 when our schedule cannot reach Leitner's retention with the same daily budget.
         RatioReporter::Figure("ratio", "reviews_vs_leitner",
-                              static_cast<double>(reaching.reviews) / static_cast<double>(leitner.reviews));
+                              reaching ? static_cast<double>(reaching->reviews) / static_cast<double>(leitner.reviews)
+                                       : std::numeric_limits<double>::infinity());
     }
 }
 BENCHMARK(BM_ReviewSimulation)->Unit(benchmark::kSecond)->Iterations(1);

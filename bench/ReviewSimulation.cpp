@@ -76,13 +76,13 @@ ReviewSimulation::Outcome ReviewSimulation::Run(const SchedulerFactory& factory,
     return outcome;
 }
 
-ReviewSimulation::SchedulerFactory ReviewSimulation::Fsrs() {
-    return [](int words) {
+ReviewSimulation::SchedulerFactory ReviewSimulation::Fsrs(double desiredRecall) {
+    return [desiredRecall](int words) {
         auto memories = std::make_shared<std::vector<ReviewSchedule::Memory>>(static_cast<size_t>(words));
         auto dueDay = std::make_shared<std::vector<int>>(static_cast<size_t>(words), -1);
-        return Scheduler{[memories, dueDay](int word, bool right, int day) {
+        return Scheduler{[memories, dueDay, desiredRecall](int word, bool right, int day) {
                              ReviewSchedule::Memory& m = (*memories)[static_cast<size_t>(word)];
-                             ReviewSchedule::Review(m, right, day);
+                             ReviewSchedule::Review(m, right, day, desiredRecall);
                              (*dueDay)[static_cast<size_t>(word)] = static_cast<int>(m.dueDay);
                          },
                          [dueDay](int day) { return DueWords(*dueDay, day); }};

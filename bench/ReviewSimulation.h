@@ -33,7 +33,8 @@ public:
     // All children with dailyAnswers answers a day (new words first, then reviews).
     Outcome Run(const SchedulerFactory& factory, int dailyAnswers) const;
 
-    static SchedulerFactory Fsrs();
+    // Our schedule, with the predicted recall at which a word falls due.
+    static SchedulerFactory Fsrs(double desiredRecall);
     // Leitner boxes with Parley's default intervals: 1, 2, 4, 7, 14, 30 and 60 days; a lapse goes back to the first box.
     static SchedulerFactory Leitner();
     // No review at all: each word is met once.

@@ -14,7 +14,6 @@ constexpr double W[17] = {0.4872, 1.4003, 3.7145, 13.8206, 5.1618, 1.2298, 0.897
                           0.1367, 1.0461, 2.1072, 0.0793, 0.3246, 1.587,  0.2272, 2.8755};
 constexpr double Decay = -0.5;
 constexpr double Factor = 19.0 / 81.0;
-constexpr double DesiredRecall = 0.9;
 constexpr int Again = 1;
 constexpr int Good = 3;
 constexpr int Easy = 4;
@@ -35,8 +34,8 @@ double ForgottenStability(double s, double d, double r) {
     return std::min(s, W[11] * std::pow(d, -W[12]) * (std::pow(s + 1, W[13]) - 1) * std::exp(W[14] * (1 - r)));
 }
 
-qint64 IntervalDays(double stability) {
-    const double days = stability / Factor * (std::pow(DesiredRecall, 1 / Decay) - 1);
+qint64 IntervalDays(double stability, double desiredRecall) {
+    const double days = stability / Factor * (std::pow(desiredRecall, 1 / Decay) - 1);
     return std::max<qint64>(1, std::llround(days));
 }
 
@@ -51,7 +50,7 @@ qint64 ReviewSchedule::Today() {
     return DayOf(QDateTime::currentSecsSinceEpoch());
 }
 
-void ReviewSchedule::Review(Memory& memory, bool right, qint64 day) {
+void ReviewSchedule::Review(Memory& memory, bool right, qint64 day, double desiredRecall) {
     const int grade = right ? Good : Again;
     if (memory.lastDay < 0) {
         memory.stability = W[grade - 1];
@@ -66,7 +65,7 @@ void ReviewSchedule::Review(Memory& memory, bool right, qint64 day) {
         memory.difficulty = std::clamp(W[7] * InitialDifficulty(Easy) + (1 - W[7]) * next, 1.0, 10.0);
     }
     memory.lastDay = day;
-    memory.dueDay = day + IntervalDays(memory.stability);
+    memory.dueDay = day + IntervalDays(memory.stability, desiredRecall);
 }
 
 void ReviewSchedule::Build(const AnswerHistory& history) {

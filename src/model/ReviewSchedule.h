@@ -24,8 +24,10 @@ public:
     // Local days since 1970 of a time in seconds since 1970.
     static qint64 DayOf(qint64 time);
     static qint64 Today();
+    // The predicted recall at which a word falls due.
+    static constexpr double DesiredRecall = 0.9;
     // One answer on a day; later answers of the same day change nothing.
-    static void Review(Memory& memory, bool right, qint64 day);
+    static void Review(Memory& memory, bool right, qint64 day, double desiredRecall = DesiredRecall);
 
     void Build(const AnswerHistory& history);
 
