@@ -1,11 +1,10 @@
-#include "core/ModulePubFunc.h"
+#include "BoardMoves.h"
 #include "core/RandomSource.h"
 #include "games/ArrangeGame.h"
 #include "games/FormGames.h"
 #include "games/GameModeCtl.h"
 #include "games/UC_PPK2.h"
 #include "model/CWord.h"
-#include "model/ClassDBdictionary.h"
 #include "model/ClassUnit.h"
 #include "model/ModuleDB2.h"
 #include "support/ChineseText.h"
@@ -89,36 +88,10 @@ protected:
     void TearDown() override { RandomSource::Instance().ClearFixedSeed(); }
 
     void MakeUnit(const QStringList& spellings) {
-        for (const QString& spelling : spellings) {
-            CWord word;
-            word.UserEn = spelling;
-            word.English = ModulePubFunc::WordKey(spelling);
-            word.Chinese = U("词");
-            ModuleDB2::TheDictionary->AddWord(word);
-            CWord* added = nullptr;
-            ASSERT_TRUE(unit.AddWord(spelling, added, QString()));
-        }
+        for (const QString& spelling : spellings)
+            ASSERT_TRUE(AddUnitWord(unit, spelling));
         ModuleDB2::CurrUnit = &unit;
         ModuleDB2::CurrTestMode = 5;
-    }
-    // Drags every letter into one row in the order of the spelling.
-    void Arrange(UC_PPK2& board) {
-        const QString target = board.Rules().Target();
-        std::vector<bool> used(static_cast<size_t>(board.LetterCount()), false);
-        int left = 100;
-        for (const QChar c : target) {
-            for (int i = 0; i < board.LetterCount(); ++i) {
-                QLabel* letter = board.Letter(i);
-                const QString shown = c == QLatin1Char(' ') ? U("_") : QString(c);
-                if (used[static_cast<size_t>(i)] || letter->text() != shown)
-                    continue;
-                used[static_cast<size_t>(i)] = true;
-                letter->move(left, 300);
-                left += Letter.width();
-                break;
-            }
-        }
-        QTest::mouseClick(board.Letter(0), Qt::LeftButton);
     }
 
     TempInstall install;
@@ -140,7 +113,7 @@ TEST_F(ArrangeBoard, LettersScatterToCellsOfTheirOwnAndAnArrangedWordShowsTheTip
 
     CWord* first = board.Rules().Asked();
     platform.modalHandlers.push_back([](QDialog&) { return 0; });
-    Arrange(board);
+    LayLettersInRow(board);
     EXPECT_EQ(platform.modalWindows, QStringList{U("FormTip")});
     EXPECT_EQ(first->myTestedStatus, 1);
     EXPECT_NE(board.Rules().Asked(), first);
@@ -170,7 +143,7 @@ TEST_F(ArrangeBoard, WordsThatCannotBeLaidOutCountRightAtOnce) {
     for (int word = 0; word < 4 && board.Rules().Asked(); ++word) {
         laidOut << board.Rules().Target();
         platform.modalHandlers.push_back([](QDialog&) { return 0; });
-        Arrange(board);
+        LayLettersInRow(board);
     }
     EXPECT_EQ(laidOut, QStringList{U("dog")}) << "one letter, or more letters than cells, is never laid out";
     EXPECT_EQ(unit.CorrectNum(), 4);

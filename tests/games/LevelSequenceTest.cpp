@@ -1,3 +1,4 @@
+#include "BoardMoves.h"
 #include "core/ModulePubFunc.h"
 #include "core/RandomSource.h"
 #include "games/EnTextCtl.h"
@@ -72,23 +73,8 @@ void AnswerRight(FormGames& games) {
                 return Click(games.FillInBoard()->Choice(i));
         }
         break;
-    case 5: {
-        UC_PPK2& board = *games.ArrangeBoard();
-        const QString target = board.Rules().Target();
-        std::vector<bool> used(static_cast<size_t>(board.LetterCount()), false);
-        int left = 100;
-        for (const QChar c : target) {
-            for (int i = 0; i < board.LetterCount(); ++i) {
-                if (!used[static_cast<size_t>(i)] && board.Letter(i)->text() == QString(c)) {
-                    used[static_cast<size_t>(i)] = true;
-                    board.Letter(i)->move(left, 300);
-                    left += board.Letter(i)->width();
-                    break;
-                }
-            }
-        }
-        return Click(board.Letter(0));
-    }
+    case 5:
+        return LayLettersInRow(*games.ArrangeBoard());
     case 6:
         QTest::keyClicks(games.DictationBoard()->TextField(), games.DictationBoard()->Rules().Asked()->UserEn);
         return QTest::keyClick(games.DictationBoard()->TextField(), Qt::Key_Return);
