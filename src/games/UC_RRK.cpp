@@ -105,6 +105,7 @@ void UC_RRK::Pick(int i) {
 }
 
 void UC_RRK::PickWrong(int i, quint32 round) {
+    rules.HoldWrong();
     ShowIcon(false, img2Word[i]);
     ClassPlaySound::Instance().FailedSound();
     // The cross of an earlier pick is still timed: its time runs out first.
@@ -114,7 +115,7 @@ void UC_RRK::PickWrong(int i, quint32 round) {
         HideIcons();
     }
     if (rules.Round() == round)
-        rules.RecordWrong();
+        rules.RecordHeld();
 }
 
 void UC_RRK::PickRight(int i) {

@@ -82,6 +82,7 @@ void UC_XXK::Choose(int i) {
 
 void UC_XXK::AnswerWrong(int i) {
     const quint32 round = rules.Round();
+    rules.HoldWrong();
     QElapsedTimer shown;
     shown.start();
     ShowIcon(false, EnText[i]);
@@ -92,7 +93,7 @@ void UC_XXK::AnswerWrong(int i) {
     if (rules.Round() != round)
         return;
     HideIcons();
-    rules.RecordWrong();
+    rules.RecordHeld();
 }
 
 void UC_XXK::HoverCard(int i) {

@@ -4,11 +4,16 @@
 #include "model/ClassUnit.h"
 
 void WordGame::Start(ClassUnit& newUnit) {
-    ++round;
+    Stop();
     unit = &newUnit;
     unit->InitTestStatus();
     asked = nullptr;
     answered = false;
+}
+
+void WordGame::Stop() {
+    ++round;
+    held.clear();
 }
 
 qint16 WordGame::DrawNext() {
@@ -22,9 +27,22 @@ qint16 WordGame::DrawNext() {
     return index;
 }
 
+void WordGame::HoldWrong() {
+    if (asked)
+        held.push_back(asked);
+}
+
+void WordGame::RecordHeld() {
+    for (CWord* word : held)
+        word->SetStatus(-1, -1);
+    answered = answered || !held.empty();
+    held.clear();
+}
+
 void WordGame::Record(qint16 result, qint16 gameID) {
     if (!asked)
         return;
+    RecordHeld();
     asked->SetStatus(result, gameID);
     answered = true;
 }

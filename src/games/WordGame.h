@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CWord;
 class ClassUnit;
 
@@ -13,7 +15,7 @@ public:
     // A new game over the unit, every word untested.
     void Start(ClassUnit& unit);
     // Ends the game; an answer still waiting to be recorded is dropped.
-    void Stop() { ++round; }
+    void Stop();
     quint32 Round() const { return round; }
 
     CWord* Asked() const { return asked; }
@@ -21,6 +23,10 @@ public:
     bool IsOver() const { return answered && !asked; }
     void RecordRight() { Record(1); }
     void RecordWrong() { Record(-1); }
+    // A wrong answer to the word asked now, recorded by RecordHeld after its pause, or before
+    // the next answer when that comes first; dropped when the game stops meanwhile.
+    void HoldWrong();
+    void RecordHeld();
     bool Won() const;
     // Finished words " / " words of the unit.
     QString Progress() const;
@@ -36,6 +42,7 @@ protected:
     CWord* asked = nullptr;
 
 private:
+    std::vector<CWord*> held;
     bool answered = false;
     quint32 round = 0;
 };
