@@ -1,17 +1,30 @@
 #include "games/GameScore.h"
 
+#include "model/CWord.h"
 #include "model/ClassUnit.h"
 #include "model/GameModes.h"
 #include "model/ModuleDB2.h"
 
 #include <cmath>
 
+void GameScore::Count(const ClassUnit& unit) {
+    for (qint32 i = 0; i < unit.WordNum(); ++i) {
+        CWord* word = nullptr;
+        if (!unit.GetWordByID(i, word))
+            continue;
+        if (word->myTestedError > 0)
+            ++wrong;
+        else if (word->myTestedStatus > 0)
+            ++correct;
+        else
+            ++untested;
+    }
+}
+
 GameScore GameScore::Settle(ClassUnit& unit, qint16 mode) {
     GameScore score;
+    score.Count(unit);
     const qint32 n = unit.WordNum();
-    score.wrong = unit.WrongNum();
-    score.untested = unit.UnTestedNum();
-    score.correct = n - score.wrong - score.untested;
     // The division first, then the percent: 29 of 50 is 57, never 58.
     const double share = n > 0 ? static_cast<double>(n - score.wrong) / n : 0.0;
     score.ratio = static_cast<qint32>(std::floor(share * 100));

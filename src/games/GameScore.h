@@ -13,11 +13,15 @@ struct GameScore {
     qint32 coins = 0; // earned by this game
     qint32 points = 0; // ten per finished word, shown only
 
-    // Scores the game just played in a mode: stores the unit's best score for it (and the coins
-    // of a perfect game), then puts every word back to untested.
+    // Scores the game just played in a mode, each word once (charged, else finished, else
+    // untested): stores the unit's best score for the mode (and the coins of a perfect game),
+    // then puts every word back to untested.
     static GameScore Settle(ClassUnit& unit, qint16 mode);
 
     QString RatioText() const;
     // "恭喜你获得" coins "个金币,积" points "分".
     QString CoinsLine() const;
+
+private:
+    void Count(const ClassUnit& unit);
 };

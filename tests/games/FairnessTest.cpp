@@ -7,6 +7,7 @@
 #include "games/FormGameTip.h"
 #include "games/FormGames.h"
 #include "games/GameModeCtl.h"
+#include "games/UC_FFK.h"
 #include "games/UC_RRK.h"
 #include "games/UC_XXK.h"
 #include "media/ClassPlaySound.h"
@@ -190,5 +191,34 @@ TEST_P(ChoiceFairness, TheLastWordPickedWrongKeepsTheGameFromAPerfectScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RecogniseChooseListen, ChoiceFairness, ::testing::Values(0, 1, 3));
+
+TEST_F(Fairness, AWordMismatchedOnceAndThenMatchedCountsOnceAsWrong) {
+    MakeUnit(FruitUnit());
+    Play(2);
+    const UC_FFK& board = *games.MatchBoard();
+    const auto cardOf = [&board](qint32 word, bool english) {
+        const auto& cards = board.Rules().Cards();
+        for (size_t i = 0; i < cards.size(); ++i) {
+            if (cards[i].word == word && cards[i].english == english && cards[i].state != MatchGame::State::Removed)
+                return board.Card(static_cast<int>(i));
+        }
+        return static_cast<NewWordPicCtl*>(nullptr);
+    };
+    QTest::mouseClick(cardOf(0, false), Qt::LeftButton);
+    QTest::mouseClick(cardOf(1, true), Qt::LeftButton);
+    AnswerModal();
+    for (qint32 word = 0; word < unit.WordNum(); ++word) {
+        QTest::mouseClick(cardOf(word, false), Qt::LeftButton);
+        QTest::mouseClick(cardOf(word, true), Qt::LeftButton);
+    }
+    EXPECT_EQ(result.correct, U("4"));
+    EXPECT_EQ(result.wrong, U("1"));
+    EXPECT_EQ(result.untested, U("0"));
+    EXPECT_EQ(result.ratio, U("80%"));
+    CWord* charged = nullptr;
+    unit.GetWordByID(0, charged);
+    for (const char* w : Fruit)
+        EXPECT_EQ(Word(U(w))->iTestResult1, Word(U(w)) == charged ? -2 : 1) << w;
+}
 
 } // namespace
