@@ -18,9 +18,12 @@ bool ArrangeGame::DrawWord() {
         target = ModulePubFunc::CleanText(asked->UserEn);
         // Every letter needs a cell of its own, and the redraws never reach the last cell.
         const bool fits = target.size() <= static_cast<qsizetype>(rows) * columns - 1;
-        if (asked->English.size() != 1 && fits)
+        if (asked->English.size() == 1)
+            RecordRight();
+        else if (!fits)
+            SkipAsked();
+        else
             return true;
-        RecordRight();
     }
     return false;
 }

@@ -23,8 +23,8 @@ public:
     int Rows() const { return rows; }
     int Columns() const { return columns; }
 
-    // Draws the next word to lay out. A word of one character, or of more characters than the
-    // grid can scatter, is counted right without being laid out. False when none is left.
+    // Draws the next word to lay out. A word of one character counts right without being laid
+    // out; one of more characters than the grid can scatter is skipped. False when none is left.
     bool DrawWord();
     // The spelling to arrange, cleaned as the data files clean text.
     const QString& Target() const { return target; }

@@ -8,12 +8,12 @@ bool ChoiceGame::DrawWord() {
         const qint16 index = DrawNext();
         if (index < 0)
             return false;
-        std::array<qint32, ChoiceCount> places{};
-        unit->GetAnsArr(index, places);
         if (listening && !asked->bCanRead()) {
-            RecordRight();
+            SkipAsked();
             continue;
         }
+        std::array<qint32, ChoiceCount> places{};
+        unit->GetAnsArr(index, places);
         for (int i = 0; i < ChoiceCount; ++i) {
             if (!unit->GetWordByID(places[i], choices[i]))
                 choices[i] = nullptr;

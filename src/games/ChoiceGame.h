@@ -11,7 +11,7 @@ class ChoiceGame : public WordGame {
 public:
     static constexpr int ChoiceCount = 4;
 
-    // Listening: a word without a recording is counted right without being asked.
+    // Listening: a word without a recording cannot be asked and is skipped.
     void SetListening(bool on) { listening = on; }
     bool IsListening() const { return listening; }
 

@@ -62,10 +62,10 @@ void FormGameTip::AddChoice(Choice choice, const QString& art, const QPoint& but
     labels[choice] = caption;
 }
 
-void FormGameTip::ShowResult() {
+void FormGameTip::ShowResult(qint32 skipped) {
     userSelect = Return;
     if (ModuleDB2::CurrUnit)
-        score = GameScore::Settle(*ModuleDB2::CurrUnit, ModuleDB2::CurrTestMode);
+        score = GameScore::Settle(*ModuleDB2::CurrUnit, ModuleDB2::CurrTestMode, skipped);
     lblCorrectNum->setText(QString::number(score.correct));
     lblWrongNum->setText(QString::number(score.wrong));
     lblUntestedNum->setText(QString::number(score.untested));

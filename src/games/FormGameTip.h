@@ -19,8 +19,9 @@ public:
 
     explicit FormGameTip(QWidget* parent = nullptr);
 
-    // Scores the game just played in the current mode on the current unit and shows it.
-    void ShowResult();
+    // Scores the game just played in the current mode on the current unit and shows it; skipped
+    // words were never asked.
+    void ShowResult(qint32 skipped = 0);
 
     qint16 userSelect = Return;
 

@@ -11,6 +11,7 @@
 #include "games/UC_PPK2.h"
 #include "games/UC_RRK.h"
 #include "games/UC_XXK.h"
+#include "games/WordGame.h"
 #include "model/GameModes.h"
 #include "model/ModuleDB2.h"
 #include "widgets/CenterOnScreen.h"
@@ -145,7 +146,8 @@ void FormGames::RunTestMode(int mode) {
 
 qint16 FormGames::ShowResult() {
     FormGameTip tip(this);
-    tip.ShowResult();
+    const GameBoard* board = BoardOf(ModuleDB2::CurrTestMode);
+    tip.ShowResult(board ? board->Rules().Skipped() : 0);
     ModuleAPI::ThePlatform().ExecModal(tip);
     return tip.userSelect;
 }

@@ -29,6 +29,8 @@ public:
     virtual void EndGame() = 0;
     // Presents the next word; false when none is left.
     virtual bool GetNextWord() = 0;
+    // What the result window needs of the game just played.
+    virtual const WordGame& Rules() const = 0;
 
     QLabel* ProgressLabel() const { return lblNUM; }
     cTransPictureBox* RightIcon() const { return iconRightAnswer; }

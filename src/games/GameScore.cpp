@@ -21,17 +21,20 @@ void GameScore::Count(const ClassUnit& unit) {
     }
 }
 
-GameScore GameScore::Settle(ClassUnit& unit, qint16 mode) {
+GameScore GameScore::Settle(ClassUnit& unit, qint16 mode, qint32 skipped) {
     GameScore score;
     score.Count(unit);
-    const qint32 n = unit.WordNum();
+    // Skipped words look finished to the draw.
+    score.correct -= skipped;
+    score.untested += skipped;
+    const qint32 asked = unit.WordNum() - skipped;
     // The division first, then the percent: 29 of 50 is 57, never 58.
-    const double share = n > 0 ? static_cast<double>(n - score.wrong) / n : 0.0;
+    const double share = asked > 0 ? static_cast<double>(asked - score.wrong) / asked : 0.0;
     score.ratio = static_cast<qint32>(std::floor(share * 100));
     unit.SetUnitStatus(mode, static_cast<qint16>(score.ratio));
     if (score.ratio == GameModes::FullScore && GameModes::IsMode(mode))
         score.coins = GameModes::Of(mode).perfectCoins;
-    score.points = 10 * unit.CorrectNum();
+    score.points = 10 * (unit.CorrectNum() - skipped);
     unit.InitTestStatus();
     ModuleDB2::RefreshGameBar();
     return score;

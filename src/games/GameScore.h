@@ -14,9 +14,9 @@ struct GameScore {
     qint32 points = 0; // ten per finished word, shown only
 
     // Scores the game just played in a mode, each word once (charged, else finished, else
-    // untested): stores the unit's best score for the mode (and the coins of a perfect game),
-    // then puts every word back to untested.
-    static GameScore Settle(ClassUnit& unit, qint16 mode);
+    // untested) and over the words it asked, not the skipped ones: stores the unit's best score
+    // for the mode (and the coins of a perfect game), then puts every word back to untested.
+    static GameScore Settle(ClassUnit& unit, qint16 mode, qint32 skipped = 0);
 
     QString RatioText() const;
     // "恭喜你获得" coins "个金币,积" points "分".

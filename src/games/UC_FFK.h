@@ -29,7 +29,7 @@ public:
     // Builds the cards of a deal; they wait to be revealed by the deal timer.
     void Deal();
 
-    const MatchGame& Rules() const { return rules; }
+    const MatchGame& Rules() const override { return rules; }
     int CardCount() const { return static_cast<int>(cards.size()); }
     NewWordPicCtl* Card(int i) const { return cards.at(static_cast<size_t>(i)); }
     // A place in board units (1000 across, 640 down) in pixels.

@@ -33,7 +33,7 @@ public:
     // A typed character selects the choice showing exactly that letter, while choices are open.
     void UserControlKeyPress(QChar key);
 
-    const FillInGame& Rules() const { return rules; }
+    const FillInGame& Rules() const override { return rules; }
     NewWordPicCtl* PictureCard() const { return NewWordPicCtl1; }
     int LetterCount() const { return static_cast<int>(letters.size()); }
     QLabel* WordLetter(int p) const { return letters.at(static_cast<size_t>(p)); }

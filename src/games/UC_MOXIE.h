@@ -25,7 +25,7 @@ public:
     void EndGame() override;
     bool GetNextWord() override;
 
-    const DictationGame& Rules() const { return rules; }
+    const DictationGame& Rules() const override { return rules; }
     NewWordPicCtl* PictureCard() const { return NewWordPicCtl1; }
     QLineEdit* TextField() const { return txtWord; }
     QLabel* Answer() const { return lblAnswer; }

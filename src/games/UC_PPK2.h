@@ -27,7 +27,7 @@ public:
     bool IsComplete() const;
     bool IsCorrectWord() const;
 
-    const ArrangeGame& Rules() const { return rules; }
+    const ArrangeGame& Rules() const override { return rules; }
     int LetterCount() const { return static_cast<int>(letters.size()); }
     QLabel* Letter(int i) const { return letters.at(static_cast<size_t>(i)); }
     cTransPictureBox* Speaker() const { return cmdTip; }

@@ -29,7 +29,7 @@ public:
 
     EnTextCtl* TextCard() const { return EnText; }
     NewWordPicCtl* Picture(int i) const { return img2Word.at(i); }
-    const ChoiceGame& Rules() const { return rules; }
+    const ChoiceGame& Rules() const override { return rules; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

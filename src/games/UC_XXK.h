@@ -24,7 +24,7 @@ public:
 
     NewWordPicCtl* PictureCard() const { return myPicWord; }
     EnTextCtl* TextCard(int i) const { return EnText.at(i); }
-    const ChoiceGame& Rules() const { return rules; }
+    const ChoiceGame& Rules() const override { return rules; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

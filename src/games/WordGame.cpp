@@ -9,6 +9,7 @@ void WordGame::Start(ClassUnit& newUnit) {
     unit->InitTestStatus();
     asked = nullptr;
     answered = false;
+    skipped = 0;
 }
 
 void WordGame::Stop() {
@@ -47,10 +48,17 @@ void WordGame::Record(qint16 result, qint16 gameID) {
     answered = true;
 }
 
+void WordGame::SkipAsked() {
+    // Finished as far as the draw goes; the count of skipped words keeps it out of the score.
+    asked->myTestedStatus = 1;
+    ++skipped;
+}
+
 bool WordGame::Won() const {
     return unit && unit->CorrectNum() == unit->WordNum();
 }
 
 QString WordGame::Progress() const {
-    return unit ? QStringLiteral("%1 / %2").arg(unit->CorrectNum()).arg(unit->WordNum()) : QString();
+    return unit ? QStringLiteral("%1 / %2").arg(unit->CorrectNum() - skipped).arg(unit->WordNum() - skipped)
+                : QString();
 }

@@ -28,7 +28,9 @@ public:
     void HoldWrong();
     void RecordHeld();
     bool Won() const;
-    // Finished words " / " words of the unit.
+    // Words taken out of the draw without being asked.
+    qint32 Skipped() const { return skipped; }
+    // Finished words " / " words to ask.
     QString Progress() const;
 
 protected:
@@ -37,12 +39,15 @@ protected:
     qint16 DrawNext();
     // An answer in the current game mode, or in gameID's.
     void Record(qint16 result, qint16 gameID = -1);
+    // The asked word leaves the draw unasked: no points, no level, no part of the score.
+    void SkipAsked();
 
     ClassUnit* unit = nullptr;
     CWord* asked = nullptr;
 
 private:
     std::vector<CWord*> held;
+    qint32 skipped = 0;
     bool answered = false;
     quint32 round = 0;
 };

@@ -133,7 +133,7 @@ TEST_F(ArrangeBoard, EachHintRecordsAWrongAnswerAndShowsTheWord) {
     EXPECT_EQ(board.Rules().Asked(), asked) << "the letters stay to be arranged";
 }
 
-TEST_F(ArrangeBoard, WordsThatCannotBeLaidOutCountRightAtOnce) {
+TEST_F(ArrangeBoard, WordsThatCannotBeLaidOutAreNeverLaidOut) {
     MakeUnit({U("a"), U("I"), QString(400, QLatin1Char('x')), U("dog")});
     UC_PPK2 board;
     bool over = false;

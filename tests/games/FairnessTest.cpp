@@ -8,6 +8,7 @@
 #include "games/FormGames.h"
 #include "games/GameModeCtl.h"
 #include "games/UC_FFK.h"
+#include "games/UC_PPK2.h"
 #include "games/UC_RRK.h"
 #include "games/UC_XXK.h"
 #include "media/ClassPlaySound.h"
@@ -219,6 +220,50 @@ TEST_F(Fairness, AWordMismatchedOnceAndThenMatchedCountsOnceAsWrong) {
     unit.GetWordByID(0, charged);
     for (const char* w : Fruit)
         EXPECT_EQ(Word(U(w))->iTestResult1, Word(U(w)) == charged ? -2 : 1) << w;
+}
+
+// A word without a recording cannot be listened to: it is neither asked nor scored.
+TEST_F(Fairness, ListeningSkipsAWordWithoutARecording) {
+    QStringList spellings = FruitUnit();
+    spellings << U("peach");
+    MakeUnit(spellings, {U("peach")});
+    Play(3);
+    const qint32 points = ModuleDB2::CurrUser->myScore;
+    Pick(games, false);
+    AnswerModal();
+    while (Playing(3)) {
+        EXPECT_NE(ChoiceRules(games).Asked(), Word(U("peach")));
+        Pick(games, true);
+    }
+    EXPECT_EQ(Word(U("peach"))->iTestResult1, 0);
+    EXPECT_EQ(ModuleDB2::CurrUser->myScore, points + 40) << "ten points for each of four words right at once";
+    EXPECT_EQ(result.correct, U("4"));
+    EXPECT_EQ(result.wrong, U("1"));
+    EXPECT_EQ(result.untested, U("1"));
+    EXPECT_EQ(result.ratio, U("80%")) << "four of the five words asked";
+}
+
+// A word longer than the grid has cells cannot be scattered: it is neither asked nor scored.
+TEST_F(Fairness, ArrangeSkipsAWordTooLongForItsGrid) {
+    const QString tooLong = QStringList(30, U("abc")).join(QLatin1Char(' '));
+    MakeUnit({U("dog"), U("cat"), U("red"), U("sun"), tooLong});
+    Play(5);
+    UC_PPK2& board = *games.ArrangeBoard();
+    const qint32 points = ModuleDB2::CurrUser->myScore;
+    AnswerModal();
+    QTest::mouseClick(board.HintButton(), Qt::LeftButton);
+    while (Playing(5)) {
+        EXPECT_NE(board.Rules().Asked(), Word(tooLong));
+        AnswerModal(); // the word in the tip window
+        AnswerModal(); // the result, after the last word
+        LayLettersInRow(board);
+    }
+    EXPECT_EQ(Word(tooLong)->iTestResult2, 0);
+    EXPECT_EQ(ModuleDB2::CurrUser->myScore, points + 3 * 15) << "five points a letter for three words right at once";
+    EXPECT_EQ(result.correct, U("3"));
+    EXPECT_EQ(result.wrong, U("1"));
+    EXPECT_EQ(result.untested, U("1"));
+    EXPECT_EQ(result.ratio, U("75%")) << "three of the four words asked";
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST_F(GameRules, ChoicesAreFourDifferentWordsAndFewerWordsLeavePlacesEmpty) {
     }
 }
 
-TEST_F(GameRules, ListeningCountsAWordWithoutRecordingRightWithoutAskingIt) {
+TEST_F(GameRules, ListeningSkipsAWordWithoutRecording) {
     Fill(4);
     install.InstallVoices({U("WORD0"), U("WORD1"), U("WORD2")});
     ModuleDB2::CurrTestMode = 3;
@@ -190,7 +190,9 @@ TEST_F(GameRules, ListeningCountsAWordWithoutRecordingRightWithoutAskingIt) {
     }
     EXPECT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked.count(Word(3)), 0u);
-    EXPECT_EQ(Word(3)->myTestedStatus, 1);
+    EXPECT_EQ(Word(3)->iTestResult1, 0) << "no level for a word never asked";
+    EXPECT_EQ(game.Skipped(), 1);
+    EXPECT_EQ(game.Progress(), U("3 / 3"));
     EXPECT_TRUE(game.Won());
 
     QFile::remove(install.Path(U("voice/WORD0.enw")));
@@ -198,8 +200,7 @@ TEST_F(GameRules, ListeningCountsAWordWithoutRecordingRightWithoutAskingIt) {
     QFile::remove(install.Path(U("voice/WORD2.enw")));
     game.Start(unit);
     EXPECT_FALSE(game.DrawWord()) << "no word has a recording";
-    EXPECT_TRUE(game.IsOver()) << "so the game is over at once";
-    EXPECT_TRUE(game.Won());
+    EXPECT_FALSE(game.IsOver()) << "nothing was asked: no game to end, as for an empty unit";
 
     unit = ClassUnit();
     game.Start(unit);
