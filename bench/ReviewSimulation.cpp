@@ -24,7 +24,7 @@ void Strengthen(Memory& m, double ability, double difficulty, double p, bool rig
     m.last = day;
 }
 
-// The words with a due day on or before day, the earliest due first.
+// The words with a due day on or before day, the earliest due first, as Leitner boxes take them.
 std::vector<int> DueWords(const std::vector<int>& dueDay, int day) {
     std::vector<int> due;
     for (int w = 0; w < static_cast<int>(dueDay.size()); ++w) {
@@ -79,13 +79,15 @@ ReviewSimulation::Outcome ReviewSimulation::Run(const SchedulerFactory& factory,
 ReviewSimulation::SchedulerFactory ReviewSimulation::Fsrs(double desiredRecall) {
     return [desiredRecall](int words) {
         auto memories = std::make_shared<std::vector<ReviewSchedule::Memory>>(static_cast<size_t>(words));
-        auto dueDay = std::make_shared<std::vector<int>>(static_cast<size_t>(words), -1);
-        return Scheduler{[memories, dueDay, desiredRecall](int word, bool right, int day) {
-                             ReviewSchedule::Memory& m = (*memories)[static_cast<size_t>(word)];
-                             ReviewSchedule::Review(m, right, day, desiredRecall);
-                             (*dueDay)[static_cast<size_t>(word)] = static_cast<int>(m.dueDay);
+        return Scheduler{[memories, desiredRecall](int word, bool right, int day) {
+                             ReviewSchedule::Review((*memories)[static_cast<size_t>(word)], right, day, desiredRecall);
                          },
-                         [dueDay](int day) { return DueWords(*dueDay, day); }};
+                         [memories](int day) {
+                             std::vector<int> due;
+                             for (const size_t w : ReviewSchedule::DueOrder(*memories, day))
+                                 due.push_back(static_cast<int>(w));
+                             return due;
+                         }};
     };
 }
 

@@ -68,6 +68,10 @@ void ReviewSchedule::Review(Memory& memory, bool right, qint64 day, double desir
     memory.dueDay = day + IntervalDays(memory.stability, desiredRecall);
 }
 
+double ReviewSchedule::PredictedRecall(const Memory& memory, qint64 day) {
+    return memory.lastDay < 0 ? 0.0 : Recall(static_cast<double>(day - memory.lastDay), memory.stability);
+}
+
 void ReviewSchedule::Build(const AnswerHistory& history) {
     keys.clear();
     for (const QString& key : history.Keys())
@@ -77,13 +81,22 @@ void ReviewSchedule::Build(const AnswerHistory& history) {
         Review(words[static_cast<size_t>(answer.word)], answer.right, DayOf(answer.time));
 }
 
-QStringList ReviewSchedule::DueOn(qint64 day, int limit) const {
-    std::vector<size_t> due;
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (words[i].dueDay >= 0 && words[i].dueDay <= day)
-            due.push_back(i);
+std::vector<size_t> ReviewSchedule::DueOrder(const std::vector<Memory>& memories, qint64 day) {
+    std::vector<std::pair<double, size_t>> due;
+    for (size_t i = 0; i < memories.size(); ++i) {
+        if (memories[i].dueDay >= 0 && memories[i].dueDay <= day)
+            due.emplace_back(PredictedRecall(memories[i], day), i);
     }
-    std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) { return words[a].dueDay < words[b].dueDay; });
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<size_t> order;
+    order.reserve(due.size());
+    for (const auto& entry : due)
+        order.push_back(entry.second);
+    return order;
+}
+
+QStringList ReviewSchedule::DueOn(qint64 day, int limit) const {
+    const std::vector<size_t> due = DueOrder(words, day);
     QStringList result;
     for (size_t i = 0; i < due.size() && result.size() < limit; ++i)
         result << keys.at(static_cast<qsizetype>(due[i]));

@@ -29,10 +29,16 @@ public:
     // One answer on a day; later answers of the same day change nothing.
     static void Review(Memory& memory, bool right, qint64 day, double desiredRecall = DesiredRecall);
 
+    // The model's recall of a word on a day (0 for a word never answered).
+    static double PredictedRecall(const Memory& memory, qint64 day);
+
     void Build(const AnswerHistory& history);
 
-    // The words due on or before day, the longest overdue first, at most limit.
+    // The words due on or before day, at most limit, the best remembered first: when more are due
+    // than a day takes, keeping what is still there costs fewer answers than relearning.
     QStringList DueOn(qint64 day, int limit) const;
+    // Indexes of due memories in that order.
+    static std::vector<size_t> DueOrder(const std::vector<Memory>& memories, qint64 day);
     int DueCount(qint64 day) const;
     // The first day after day on which a word falls due; -1 when none will.
     qint64 NextDueAfter(qint64 day) const;

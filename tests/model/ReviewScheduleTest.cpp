@@ -77,7 +77,7 @@ TEST_P(DueDate, FollowsTheMemoryModel) {
     EXPECT_EQ(schedule.DueCount(first + GetParam().due), 1);
 }
 
-TEST(ReviewSchedule, DueWordsLongestOverdueFirstAndNeverAnsweredOnesNot) {
+TEST(ReviewSchedule, DueWordsBestRememberedFirstAndNeverAnsweredOnesNot) {
     TempInstall install;
     AnswerHistory::Append(1, U("RIGHT"), 0, true, Noon(0));  // due on day 4
     AnswerHistory::Append(1, U("WRONG"), 0, false, Noon(2)); // due on day 3
@@ -87,8 +87,8 @@ TEST(ReviewSchedule, DueWordsLongestOverdueFirstAndNeverAnsweredOnesNot) {
     ReviewSchedule schedule;
     schedule.Build(history);
     const qint64 day0 = ReviewSchedule::DayOf(Noon(0));
-    EXPECT_EQ(schedule.DueOn(day0 + 5, 20), (QStringList{U("WRONG"), U("RIGHT")}));
-    EXPECT_EQ(schedule.DueOn(day0 + 5, 1), QStringList{U("WRONG")}) << "a day's portion";
+    EXPECT_EQ(schedule.DueOn(day0 + 5, 20), (QStringList{U("RIGHT"), U("WRONG")})) << "recall 0.87 before 0.64";
+    EXPECT_EQ(schedule.DueOn(day0 + 5, 1), QStringList{U("RIGHT")}) << "a day's portion";
     EXPECT_TRUE(schedule.DueOn(day0 + 2, 20).isEmpty());
     EXPECT_EQ(schedule.DuePerDay(day0 + 3, 7), (QList<int>{1, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(schedule.DuePerDay(day0 + 5, 10), (QList<int>{2, 0, 0, 0, 0, 0, 0, 0, 0, 1})) << "overdue counts today";
