@@ -71,18 +71,21 @@ bool UC_RRK::GetNextWord() {
         picture->hide();
     picBorder->hide();
     HideIcons();
-    if (!rules.DrawWord())
+    // Hidden also when nothing is left to ask: listening to a unit without recordings shows no
+    // word of the game before.
+    EnText->hide();
+    const bool drawn = rules.DrawWord();
+    lblNUM->setText(rules.Progress());
+    lblNUM->adjustSize();
+    if (!drawn)
         return false;
     const bool chinese = ModuleDB2::CurrUser && ModuleDB2::CurrUser->bChinese;
     for (int i = 0; i < ChoiceGame::ChoiceCount; ++i) {
         if (CWord* choice = rules.Choice(i))
             img2Word[i]->SetPicWord(choice, false, chinese);
     }
-    EnText->hide();
     PlaceTextCard();
     EnText->SetMyWord(rules.Asked(), !rules.IsListening());
-    lblNUM->setText(rules.Progress());
-    lblNUM->adjustSize();
     EnText->show();
     rules.Asked()->ReadMe(1, false);
     for (int i = 0; i < ChoiceGame::ChoiceCount; ++i)
