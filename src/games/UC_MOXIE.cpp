@@ -13,12 +13,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// The icons' places are wider than high; their round pictures keep their shape, centred.
+QPixmap RoundIcon(const QString& art, const QSize& place) {
+    QPixmap icon(place);
+    icon.fill(Qt::transparent);
+    const int side = std::min(place.width(), place.height());
+    QPainter painter(&icon);
+    painter.drawPixmap((place.width() - side) / 2, (place.height() - side) / 2, Artwork::Render(art, QSize(side, side)));
+    return icon;
 }
 
 template <typename Box>
@@ -72,8 +85,8 @@ UC_MOXIE::UC_MOXIE(QWidget* parent)
         ShowFirstLetter();
         ClearTyping();
     });
-    iconRightAnswer->SetPicture(Artwork::Render(QStringLiteral("game_right"), QSize(88, 80)));
-    iconWrongAnswer->SetPicture(Artwork::Render(QStringLiteral("game_wrong"), QSize(96, 56)));
+    iconRightAnswer->SetPicture(RoundIcon(QStringLiteral("game_right"), QSize(88, 80)));
+    iconWrongAnswer->SetPicture(RoundIcon(QStringLiteral("game_wrong"), QSize(96, 56)));
     iconTimer.setSingleShot(true);
     connect(&iconTimer, &QTimer::timeout, this, &UC_MOXIE::HideIcons);
 }
@@ -88,6 +101,8 @@ void UC_MOXIE::StartGame() {
 void UC_MOXIE::EndGame() {
     rules.Stop();
     iconTimer.stop();
+    // The tick stays up from word to word, but not into another game.
+    HideIcons();
 }
 
 bool UC_MOXIE::GetNextWord() {
