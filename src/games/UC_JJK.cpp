@@ -56,7 +56,8 @@ UC_JJK::UC_JJK(QWidget* parent)
 void UC_JJK::paintEvent(QPaintEvent* event) {
     GameBoard::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+    // The board is disabled between letters; the line keeps its colour all the same.
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 3));
     painter.drawLine(160, 408, 856, 408);
 }
 
