@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -89,8 +90,17 @@ void FormGames::showEvent(QShowEvent* event) {
     opened = true;
     ModuleDB2::CurrTestMode = -1;
     LayoutGames();
-    modeBar->SetTestMode(0);
     modeBar->setFocus();
+}
+
+void FormGames::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (firstGameQueued)
+        return;
+    firstGameQueued = true;
+    // Started once this paint is on the screen, so that a message of the first word (a missing
+    // recording) stands over the games, not over the window behind them.
+    QTimer::singleShot(0, this, [this] { modeBar->SetTestMode(0); });
 }
 
 void FormGames::resizeEvent(QResizeEvent* event) {
@@ -137,6 +147,8 @@ void FormGames::RunTestMode(int mode) {
     ModuleDB2::CurrTestMode = static_cast<qint16>(mode);
     if (GameBoard* board = BoardOf(mode)) {
         board->show();
+        // Painted before its first word, which may raise a message.
+        repaint();
         if (board == ucRRK)
             ucRRK->SetTestMode(static_cast<qint16>(mode));
         board->StartGame();

@@ -35,6 +35,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,4 +61,5 @@ private:
     // In the order they are stopped.
     std::array<GameBoard*, 6> boards{};
     bool opened = false;
+    bool firstGameQueued = false;
 };
