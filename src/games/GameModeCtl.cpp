@@ -23,6 +23,7 @@ const int ModeLefts[GameModes::Count] = {272, 337, 403, 468, 533, 599, 664};
 constexpr int ModeTop = 32;
 constexpr int ModeSize = 35;
 constexpr int CaptionTop = 72;
+constexpr int CaptionGap = 8;
 
 // The score of a mode in the signed-in learner's status string of the unit; 0 when there is none.
 qint16 ModeScore(ClassUnit& unit, qint16 mode) {
@@ -132,6 +133,7 @@ void GameModeCtl::ShowTestMode(qint16 index) {
     CentreUnder(lblSelected, btnTestMode[index]);
     if (lblTip->text() == lblSelected->text())
         lblTip->clear();
+    KeepTipClear();
     UpdateMyShow();
 }
 
@@ -153,6 +155,19 @@ void GameModeCtl::ShowModeTip(qint16 index) {
     }
     lblTip->setText(GameModes::Caption(index));
     CentreUnder(lblTip, btnTestMode[index]);
+    KeepTipClear();
+}
+
+void GameModeCtl::KeepTipClear() {
+    if (!lblSelected->isVisible() || lblTip->text().isEmpty())
+        return;
+    const QRect selected = lblSelected->geometry();
+    const QRect tip = lblTip->geometry();
+    if (tip.right() + CaptionGap < selected.left() || selected.right() + CaptionGap < tip.left())
+        return;
+    const bool leftOfSelected = tip.center().x() < selected.center().x();
+    lblTip->move(leftOfSelected ? selected.left() - CaptionGap - tip.width() : selected.right() + 1 + CaptionGap,
+                 tip.y());
 }
 
 bool GameModeCtl::ConfirmLeaving() {

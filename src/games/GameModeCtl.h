@@ -52,6 +52,9 @@ private:
     // Asks before a game with words still pending is left; false when the learner stays.
     bool ConfirmLeaving();
     void CentreUnder(QLabel* label, const QWidget* over);
+    // Neighbouring captions are wider than the buttons are apart: the hover caption moves aside
+    // rather than run into the current mode's.
+    void KeepTipClear();
 
     cTransPictureBox* btnExit;
     QLabel* lblUserName;
