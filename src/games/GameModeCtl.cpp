@@ -19,11 +19,14 @@
 
 namespace {
 
-const int ModeLefts[GameModes::Count] = {272, 337, 403, 468, 533, 599, 664};
+constexpr int ModeLefts[GameModes::Count] = {272, 337, 403, 468, 533, 599, 664};
 constexpr int ModeTop = 32;
 constexpr int ModeSize = 35;
 constexpr int CaptionTop = 72;
 constexpr int CaptionGap = 8;
+constexpr int NameLeft = 80;
+// The learner's name ends short of the first mode button.
+constexpr int NameWidth = ModeLefts[0] - CaptionGap - NameLeft;
 
 // The score of a mode in the signed-in learner's status string of the unit; 0 when there is none.
 qint16 ModeScore(ClassUnit& unit, qint16 mode) {
@@ -43,7 +46,7 @@ GameModeCtl::GameModeCtl(QWidget* parent)
       lblScore(MakeTextLabel(this, QString(), Fonts::Verdana(), 10.5, Palette::Pink())) {
     resize(BarSize);
     setMouseTracking(true);
-    lblUserName->move(80, 41);
+    lblUserName->move(NameLeft, 41);
     lblLevel->move(720, 40);
     lblCoin->move(808, 39);
     lblScore->move(896, 39);
@@ -101,7 +104,7 @@ void GameModeCtl::UpdateMyShow() {
     for (qint16 m = 0; m < GameModes::Count; ++m)
         SetUnitTestStatus(m);
     if (user && ModuleDB2::CurrSeries && ModuleDB2::CurrBook && ModuleDB2::CurrUnit) {
-        lblUserName->setText(QStringLiteral("当前用户：") + user->userName);
+        SetElidedText(lblUserName, QStringLiteral("当前用户：") + user->userName, NameWidth);
         lblUserName->adjustSize();
         lblUnit->setText(QStringLiteral("【%1】%2：%3")
                              .arg(ModuleDB2::CurrSeries->SeriesName, ModuleDB2::CurrBook->BookName,
