@@ -21,7 +21,7 @@ public:
 
     // Scores the game just played in the current mode on the current unit and shows it; skipped
     // words were never asked.
-    void ShowResult(qint32 skipped = 0);
+    void ShowResult(qint32 skipped);
 
     qint16 userSelect = Return;
 
