@@ -6,9 +6,12 @@
 #include <QTranslator>
 
 bool InstallQtTranslations(QCoreApplication& app) {
-    // The program speaks Chinese whatever the desktop's language is.
+    // The program speaks Chinese whatever the desktop's language is: Qt's texts, and the sizes,
+    // dates and file types its dialogs show.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;

@@ -11,7 +11,10 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,23 @@ QStringList LabelTexts(const QWidget& window) {
             texts << label->text();
     }
     return texts;
+}
+
+// The column titles of a file dialog's detail view and the type it gives the folder's first file
+// (its size and date follow the desktop's regional settings, not the program).
+QStringList FileColumnTexts(const QDialog& dialog) {
+    const auto* view = dialog.findChild<QTreeView*>(U("treeView"));
+    if (!view)
+        return {};
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex folder = view->rootIndex();
+    if (!QTest::qWaitFor([&] { return model->rowCount(folder) > 0; }, 5000))
+        return {};
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(folder); ++column)
+        texts << model->headerData(column, Qt::Horizontal).toString();
+    const int typeColumn = 2;
+    return texts << model->index(0, typeColumn, folder).data().toString();
 }
 
 TEST(QtPlatform, MessageBoxesAndThePromptSayTheProgramsWords) {
@@ -104,15 +124,22 @@ TEST(QtPlatform, QtsOwnDialogsSpeakChineseWithItsTranslations) {
     // Latin letters, but not the keys of Chinese captions such as "打开(&O)".
     const QRegularExpression latin(U("(?<!&)[A-Za-z]"));
     const QList<Platform::FileFilter> filters{{U("文本文件 (*.txt)"), U("*.txt")}};
+    QTemporaryDir folder;
+    QFile book(folder.filePath(U("三年级上册.txt")));
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+    book.write(QByteArray(460, 'a'));
+    book.close();
     for (bool save : {false, true}) {
         SCOPED_TRACE(save ? "save" : "open");
         QStringList texts;
-        OnNextDialog([&texts](QDialog& dialog) { texts = LabelTexts(dialog) + ButtonTexts(dialog); });
+        OnNextDialog([&texts](QDialog& dialog) {
+            texts = LabelTexts(dialog) + ButtonTexts(dialog) + FileColumnTexts(dialog);
+        });
         if (save)
-            platform.SaveFileDialog(U("导出学习记录"), QString(), filters);
+            platform.SaveFileDialog(U("导出学习记录"), folder.filePath(U("记录.txt")), filters);
         else
-            platform.OpenFileDialog(U("导入教材"), QDir::tempPath(), filters);
-        EXPECT_GE(texts.size(), 5) << "look in, file name, file type, accept, cancel";
+            platform.OpenFileDialog(U("导入教材"), folder.path(), filters);
+        EXPECT_GE(texts.size(), 5 + 5) << "look in, file name, file type, accept, cancel; four columns, a type";
         for (const QString& text : texts)
             EXPECT_FALSE(text.contains(latin)) << text.toStdString();
     }
