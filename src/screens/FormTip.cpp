@@ -48,6 +48,20 @@ void FormTip::showEvent(QShowEvent* event) {
     btnOK->setEnabled(false);
     card->SetPicWord(myWord, false, ModuleDB2::CurrUser && ModuleDB2::CurrUser->bChinese);
     lblWord->setText(myWord->UserEn);
+    readPending = true;
+}
+
+// The learner sees the word while hearing it: the reading waits until the window has been drawn
+// on screen, which is after it is shown.
+void FormTip::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!readPending)
+        return;
+    readPending = false;
+    QTimer::singleShot(0, this, &FormTip::ReadWord);
+}
+
+void FormTip::ReadWord() {
     myWord->ReadMe(1, false);
     timer.start(OkDelayMs);
 }

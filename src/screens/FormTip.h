@@ -26,14 +26,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ReadWord();
+
     CWord* myWord = nullptr;
     NewWordPicCtl* card;
     QLabel* lblWord;
     QPushButton* btnOK;
     QTimer timer;
     bool loaded = false;
+    bool readPending = false;
 };

@@ -51,7 +51,8 @@ cTransPictureBox* MakeButton(QWidget* parent, const QString& art, const QRect& p
 QCheckBox* MakeShowBox(QWidget* parent, const QString& text, int left, const QString& colour) {
     auto* box = new QCheckBox(text, parent);
     box->setFont(BoldSimSun(10.5));
-    box->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    // The bar's own background stays under the box: a transparent one would hide an unticked box.
+    box->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
     box->adjustSize();
     box->move(left, 33);
     box->setChecked(true);

@@ -21,7 +21,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,20 @@ TEST(WordGroups, SplitAUnitIntoGroupsWithAShorterLastOne) {
     const WordGroups::Layout& twelve = WordGroups::LayoutOf(12);
     EXPECT_EQ(WordGroups::CardPlace(twelve, 1), QPoint(47, 30));
     EXPECT_EQ(WordGroups::CardPlace(twelve, 6), QPoint(47 + 238, 230));
+}
+
+// The dark pixels of a show box's tick box, as the learner sees it on the bar.
+int TickBoxInk(const QCheckBox* box, QRect& tickBox) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    tickBox = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QImage seen = box->parentWidget()->grab(tickBox.translated(box->pos())).toImage();
+    int ink = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x)
+            ink += qGray(seen.pixel(x, y)) < 224 ? 1 : 0;
+    }
+    return ink;
 }
 
 // The card wall over a unit of made-up words, a learner signed in.
@@ -141,6 +158,20 @@ TEST_F(CardWall, HiddenPicturesAndWordsComeBackOnAClickThatReadsTheWord) {
     EXPECT_EQ(platform.played.size(), 2);
 }
 
+TEST_F(CardWall, AnUntickedShowBoxStillShowsTheBoxToTickAgain) {
+    MakeUnit(6);
+    FormWordPicList wall(navigator);
+    Open(wall);
+    for (int i = 0; i < 3; ++i) {
+        QCheckBox* box = wall.ShowBox(i);
+        box->click();
+        ASSERT_FALSE(box->isChecked());
+        QRect tickBox;
+        const int ink = TickBoxInk(box, tickBox);
+        EXPECT_GE(ink, 2 * tickBox.width()) << box->text().toStdString() << ": at least two sides of its frame";
+    }
+}
+
 TEST_F(CardWall, AnEmptyUnitSaysSoAndTheUnitLabelRestoresTheLastUnit) {
     MakeUnit(0);
     FormWordPicList wall(navigator);
@@ -154,14 +185,23 @@ TEST_F(CardWall, AnEmptyUnitSaysSoAndTheUnitLabelRestoresTheLastUnit) {
     EXPECT_EQ(wall.CurrentGroup(), 1);
 }
 
-TEST_F(CardWall, TheTipWindowLetsTheLearnerGoOnOnlyAfterASecond) {
+TEST_F(CardWall, TheTipWindowReadsItsWordOnScreenAndLetsTheLearnerGoOnOnlyAfterASecond) {
     MakeUnit(4);
+    install.InstallVoices({U("WORD0")});
     CWord* word = nullptr;
     unit->GetWordByID(0, word);
     FormTip tip;
     tip.SetMyWord(word);
+    bool seenWhileHeard = false;
+    platform.onPlay = [&] { seenWhileHeard = tip.windowHandle()->isExposed() && tip.WordLabel()->text() == U("word0"); };
     tip.show();
-    EXPECT_EQ(tip.WordLabel()->text(), U("word0"));
+    EXPECT_TRUE(platform.played.isEmpty()) << "not read before the window is on screen";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tip));
+    QTest::qWait(10);
+    tip.repaint();
+    QTest::qWait(10);
+    ASSERT_EQ(platform.played.size(), 1) << "read once, however often the window is drawn";
+    EXPECT_TRUE(seenWhileHeard);
     EXPECT_FALSE(tip.OkButton()->isEnabled());
     QTest::qWait(FormTip::OkDelayMs / 2);
     EXPECT_FALSE(tip.OkButton()->isEnabled());
