@@ -30,6 +30,16 @@ QString FirstCharacters(const QString& text, int count) {
     return text.left(end);
 }
 
+// The name's first characters, ending in "…" whenever it is cut, by count or by the label's width;
+// the tooltip then has it whole.
+void ShowName(QLabel* label, const QString& name) {
+    const QString first = FirstCharacters(name, ShownNameLength);
+    const QString shown = first == name ? name : first.trimmed() + QStringLiteral("…");
+    // Elided inside the label, so the go arrow at its right edge never covers a name.
+    SetElidedText(label, shown, label->width());
+    label->setToolTip(label->text() == name ? QString() : name);
+}
+
 } // namespace
 
 FormLogin::FormLogin(QWidget* parent)
@@ -55,12 +65,9 @@ FormLogin::FormLogin(QWidget* parent)
     hint->move(112, 344);
 
     for (int i = 0; i < 3; ++i) {
-        const QString cut =
-            ModuleDB2::Learners[i] ? FirstCharacters(ModuleDB2::Learners[i]->userName, ShownNameLength) : QString();
         QLabel* name = MakeTextLabel(this, QString(), Fonts::Verdana(), 24, Palette::Green());
         name->setGeometry(136, NameTops[i], 230, 38);
-        // Elided inside the label, so the go arrow at its right edge never covers a name.
-        SetElidedText(name, cut, name->width());
+        ShowName(name, ModuleDB2::Learners[i] ? ModuleDB2::Learners[i]->userName : QString());
         name->setMouseTracking(true);
         name->installEventFilter(this);
         SetHandCursor(name);

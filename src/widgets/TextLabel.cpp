@@ -25,8 +25,15 @@ int TextWidth(const QLabel* label, const QString& text) {
     return qCeil(QFontMetricsF(label->font()).horizontalAdvance(text));
 }
 
+QString ElidedText(const QFontMetrics& metrics, const QString& text, int width) {
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    // "Wilhelmina…" rather than "Wilhelmina …": a cut after a space looks like a separate mark.
+    const QString ellipsis = QStringLiteral("…");
+    return shown != text && shown.endsWith(ellipsis) ? shown.chopped(1).trimmed() + ellipsis : shown;
+}
+
 void SetElidedText(QLabel* label, const QString& text, int width) {
-    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
+    const QString shown = ElidedText(label->fontMetrics(), text, width);
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
 }

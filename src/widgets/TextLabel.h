@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFontMetrics;
 class QLabel;
 class QWidget;
 
@@ -15,5 +16,7 @@ qreal ShrinkToFit(QLabel* label, qreal points, qreal maxWidth, qreal maxHeight, 
 
 // The width of text in the label's font.
 int TextWidth(const QLabel* label, const QString& text);
+// As much of text as fits in width, ending in "…" when cut.
+QString ElidedText(const QFontMetrics& metrics, const QString& text, int width);
 // Shows as much of text as fits in width, ending in "…" when cut; the tooltip then has it whole.
 void SetElidedText(QLabel* label, const QString& text, int width);

@@ -88,7 +88,8 @@ TEST_F(StartupTest, RenameSavesAtOnceAndTheTitleBarShowsTheNewName) {
 
     ProgramData::PrepareSignIn();
     FormLogin again;
-    EXPECT_EQ(again.NameLabel(1)->text(), longName.left(12));
+    EXPECT_TRUE(again.NameLabel(1)->text().endsWith(U("…"))) << again.NameLabel(1)->text().toStdString();
+    EXPECT_EQ(again.NameLabel(1)->toolTip(), longName);
 }
 
 TEST_F(StartupTest, APastedNicknameIsCleanedAndABlankOneRefused) {
@@ -108,15 +109,15 @@ TEST_F(StartupTest, APastedNicknameIsCleanedAndABlankOneRefused) {
     EXPECT_EQ(saved.at(3), U("@ursid - 2")) << "the next learner's lines stay in place";
 }
 
-TEST_F(StartupTest, SignInCutsNamesWholeAndElidesThemClearOfTheArrow) {
+TEST_F(StartupTest, SignInMarksEveryCutNameAndKeepsItClearOfTheArrow) {
     const struct {
         const char* name;
-        const char* cut; // the first 12 characters
-        bool elided;
+        const char* first; // the first 12 characters
+        bool cut;
     } learners[] = {
-        {"小明同学喜欢学习英语单词", "小明同学喜欢学习英语单词", true},
-        {"Wilhelmina Constance", "Wilhelmina C", false},
-        {"Jill Li Al 𠮷 Wu", "Jill Li Al 𠮷", false},
+        {"小明同学喜欢学习英语单词", "小明同学喜欢学习英语单词", true}, // twelve, but too wide
+        {"Wilhelmina Constance", "Wilhelmina C", true},
+        {"Jill 𠮷 Wu Li", "Jill 𠮷 Wu Li", false}, // twelve characters in thirteen UTF-16 units
     };
     QString users;
     for (int i = 0; i < 3; ++i)
@@ -127,15 +128,16 @@ TEST_F(StartupTest, SignInCutsNamesWholeAndElidesThemClearOfTheArrow) {
 
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     for (int i = 0; i < 3; ++i) {
-        const QString cut = U(learners[i].cut);
+        const QString first = U(learners[i].first);
         const QLabel* name = login.NameLabel(i);
         SCOPED_TRACE(learners[i].name);
-        if (learners[i].elided) {
+        if (learners[i].cut) {
             EXPECT_TRUE(name->text().endsWith(U("…"))) << name->text().toStdString();
-            EXPECT_TRUE(cut.startsWith(name->text().chopped(1))) << name->text().toStdString();
-            EXPECT_EQ(name->toolTip(), cut);
+            EXPECT_FALSE(name->text().endsWith(U(" …"))) << name->text().toStdString();
+            EXPECT_TRUE(first.startsWith(name->text().chopped(1))) << name->text().toStdString();
+            EXPECT_EQ(name->toolTip(), U(learners[i].name)) << "the whole name";
         } else {
-            EXPECT_EQ(name->text(), cut);
+            EXPECT_EQ(name->text(), first);
             EXPECT_TRUE(name->toolTip().isEmpty());
         }
         EXPECT_TRUE(name->text().isValidUtf16());
