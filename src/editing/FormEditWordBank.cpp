@@ -15,6 +15,7 @@
 #include "model/WordBankText.h"
 #include "screens/HelpFile.h"
 #include "widgets/CenterOnScreen.h"
+#include "widgets/ElidingItemDelegate.h"
 #include "widgets/SetHandCursor.h"
 #include "widgets/TextLabel.h"
 
@@ -93,6 +94,10 @@ QListWidget* MakeList(QWidget* parent, const QRect& place, const QString& backgr
     list->setFont(font);
     if (!background.isEmpty())
         list->setStyleSheet(QStringLiteral("QListWidget { background: %1; }").arg(background));
+    // A long name ends in "…" with its tooltip, rather than running under the list's edge.
+    list->setItemDelegate(new ElidingItemDelegate(list));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
     return list;
 }
 

@@ -25,9 +25,6 @@ FormNewWords::FormNewWords(const std::vector<NewWord>& newWords, QWidget* parent
       btnOK(new QPushButton(QStringLiteral("确定"))) {
     setWindowTitle(QStringLiteral("加入用户词典"));
     setModal(true);
-    QFont font(Fonts::YouYuan());
-    font.setPointSizeF(12);
-    setFont(font);
     auto* rows = new QWidget;
     auto* form = new QFormLayout(rows);
     for (const NewWord& word : words) {
@@ -48,6 +45,11 @@ FormNewWords::FormNewWords(const std::vector<NewWord>& newWords, QWidget* parent
     layout->addWidget(new QLabel(QStringLiteral("请为每个新单词填写中文解释，填好的单词会加入用户词典：")));
     layout->addWidget(scroll);
     layout->addLayout(buttons);
+    // The style sheets of the windows below keep a window's font from its children: each is given it.
+    QFont font(Fonts::YouYuan());
+    font.setPointSizeF(12);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setFont(font);
     resize(480, 360);
     connect(btnOK, &QPushButton::clicked, this, &FormNewWords::AddWords);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

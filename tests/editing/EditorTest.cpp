@@ -16,12 +16,16 @@
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,28 @@ TEST_F(Editor, MarkersAndDuplicatesFollowTheCourse) {
     editor.AddUnit();
     EXPECT_EQ(editor.SelectedUnit()->UnitName, U("Extra")) << "the new unit is selected";
     EXPECT_FALSE(editor.WordBox()->isReadOnly()) << "and its empty list is open for editing";
+}
+
+TEST_F(Editor, ALongNameEndsInAnEllipsisAndItsTooltipHoldsItWhole) {
+    const QString longName = U("<自定义>My Summer Holiday Reader 暑假读本");
+    platform.inputAnswers = {U("My Summer Holiday Reader 暑假读本"), U("B2")};
+    editor.AddBook();
+    editor.AddBook();
+    QListWidget* books = editor.BookList();
+    QTest::qWait(10);
+    const auto tooltipOf = [books](const QString& name) {
+        const QListWidgetItem* item = books->findItems(name, Qt::MatchExactly).value(0);
+        const QPoint at = books->visualItemRect(item).center();
+        QHelpEvent help(QEvent::ToolTip, at, books->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(books->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipOf(U("<自定义>B2")), QString()) << "a name that fits has none";
+    EXPECT_EQ(tooltipOf(longName), longName);
+    QToolTip::hideText();
+    for (int i = 0; i < books->count(); ++i)
+        EXPECT_LE(books->visualItemRect(books->item(i)).right(), books->viewport()->rect().right()) << i;
+    EXPECT_FALSE(books->horizontalScrollBar()->isVisible()) << "nothing to scroll sideways to";
 }
 
 TEST_F(Editor, TheThreeRenameCancelsDiffer) {
@@ -416,6 +442,25 @@ TEST_F(Editor, AnUnknownWordJoinsTheUserDictionaryWithItsMeaningAndVoice) {
     editor.WordBox()->setPlainText(U("zoo\nduck\nhorse\nfish\nxylophone"));
     editor.SaveWordList();
     EXPECT_EQ(editor.SelectedUnit()->WordNum(), 5) << "the check now accepts the word";
+}
+
+TEST(FormNewWords, WritesAsLargeAsTheMessageWindowUnderAStyledScreen) {
+    // Every window of the program opens over the main menu, which styles itself.
+    QWidget menu;
+    menu.setObjectName(U("menu"));
+    menu.setStyleSheet(U("#menu { background: #C0C0C0; }"));
+    FormErrTip tip(&menu);
+    FormNewWords words({{U("zither"), QString()}}, &tip);
+    words.show();
+    QTest::qWait(10);
+    const QFont message = tip.NewWordsButton()->font();
+    QList<QWidget*> texts{words.MeaningField(0), words.OkButton()};
+    for (QLabel* label : words.findChildren<QLabel*>())
+        texts << label;
+    for (const QWidget* text : texts) {
+        EXPECT_EQ(text->font().family(), message.family()) << text->metaObject()->className();
+        EXPECT_EQ(text->font().pointSizeF(), message.pointSizeF()) << text->metaObject()->className();
+    }
 }
 
 // The import window over the user-defined course.
