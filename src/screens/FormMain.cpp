@@ -168,8 +168,7 @@ void FormMain::ClickVersion() {
         ModuleAPI::ThePlatform().ExecModal(window);
         return;
     }
-    ModuleAPI::ThePlatform().MessageBox(QStringLiteral("Tovanu有重大更新，请到我们的官方网站下载更新程序安装！"),
-                                        Platform::Buttons::Ok, Platform::Icon::None, Titles::Program());
+    ModuleAPI::MsgBox(Titles::Program() + QStringLiteral("有重大更新，请到我们的官方网站下载更新程序安装！"));
     ModuleAPI::ThePlatform().OpenWithShell(UpdateServer::DownloadPage());
 }
 
