@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,8 +20,12 @@ struct Result {
     QString output;
 };
 
+// Run as on a build server or in a package build: without a runtime folder.
 Result RunTool(const QStringList& args) {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(U("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(PELLIMOR_DATA_TOOL), args);
     process.waitForFinished(120000);
@@ -143,6 +148,37 @@ TEST(PellimorData, PublishUpdateRefusesWhatItsListCannotCarry) {
         EXPECT_EQ(tool.exitCode(), 1) << refused;
         EXPECT_FALSE(QFile::exists(web + U("/pellimor100/updatelist.txt"))) << refused;
         EXPECT_FALSE(QFile::exists(web + U("/pellimor100/files/dat/stddic.dic"))) << "nothing published: " << refused;
+    }
+}
+
+// Every word the tool prints is its own: a real fault still shows, Qt's chatter does not.
+TEST(PellimorData, PrintsOnlyWhatItHasToSay) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + U("/install");
+    const QString missing = dir.path() + U("/missing");
+    const QString svg = dir.path() + U("/icon.svg");
+    QFile icon(svg);
+    ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+    icon.write("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><text y='12'>P</text></svg>");
+    icon.close();
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString output; // the whole of it; "*" for the check's figures
+    } runs[] = {
+        {{U("build"), folder, QStringLiteral(PELLIMOR_FIXTURES "/content-mini")}, 0, QString()},
+        {{U("icon"), svg, dir.path() + U("/icon.png"), U("16")}, 0, QString()},
+        {{U("check"), folder}, 0, U("*")},
+        {{U("scramble"), missing, dir.path() + U("/out")}, 1, U("pellimor-data: cannot read ") + missing + U("\n")},
+    };
+    for (const auto& run : runs) {
+        const Result result = RunTool(run.args);
+        SCOPED_TRACE(run.args.join(U(" ")).toStdString());
+        EXPECT_EQ(result.exitCode, run.exitCode);
+        if (run.output == U("*"))
+            EXPECT_TRUE(result.output.startsWith(U("words: "))) << result.output.toStdString();
+        else
+            EXPECT_EQ(result.output, run.output);
     }
 }
 

@@ -7,13 +7,18 @@
 
 #include "core/ModuleCrpt.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -100,13 +105,7 @@ int Update(const QStringList& args) {
     return RunCommandLineUpdate(args.at(1), seconds * 1000);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // Pictures are rendered with fonts, which needs a GUI application but no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+int Run(const QStringList& args) {
     const QString command = args.value(0);
     if (command == QLatin1String("build") && (args.size() == 2 || args.size() == 3))
         return Build(args.at(1), args.value(2, QStringLiteral(PELLIMOR_CONTENT_DIR)));
@@ -121,4 +120,28 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("update"))
         return Update(args);
     return Usage();
+}
+
+// Building renders pictures and the icon command an SVG: both draw with fonts.
+bool Draws(const char* command) {
+    return command && (std::strcmp(command, "build") == 0 || std::strcmp(command, "icon") == 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!Draws(argc > 1 ? argv[1] : nullptr)) {
+        QCoreApplication app(argc, argv);
+        return Run(app.arguments().mid(1));
+    }
+    // Drawing with fonts needs a GUI application, though no display; its platform plugin asks
+    // for a runtime folder, which a build server or a package build does not set.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
+    QGuiApplication app(argc, argv);
+    return Run(app.arguments().mid(1));
 }
