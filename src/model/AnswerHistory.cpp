@@ -1,14 +1,23 @@
 #include "model/AnswerHistory.h"
 
 #include "core/DataPaths.h"
+#include "core/ModuleCrpt.h"
 
 #include <QFile>
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace {
+
+constexpr quint32 SnapshotMark = 0x50485331; // "PHS1"
+// The snapshot is made again once this much text follows it.
+constexpr qint64 SnapshotStep = 64 * 1024;
+constexpr qint64 SnapshotGuard = 64;
 
 // The fields of one line, or false when it is not "time key mode right".
 bool SplitLine(const char* begin, const char* end, qint64& time, QByteArrayView& key, qint16& mode, bool& right) {
@@ -53,9 +62,23 @@ bool AnswerHistory::Append(qint16 userID, const QString& key, qint16 mode, bool 
     return file.write(line) == line.size() && file.flush();
 }
 
+QString AnswerHistory::SnapshotPath(qint16 userID) {
+    return DataPaths::DataPath(QStringLiteral("/usrdat/History-%1.idx").arg(userID));
+}
+
 int AnswerHistory::Load(qint16 userID) {
+    Clear();
     QFile file(DataPaths::ForReading(FilePath(userID)));
-    return file.open(QIODevice::ReadOnly) ? Parse(file.readAll()) : Parse(QByteArray());
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const qint64 kept = std::max<qint64>(TakeSnapshot(SnapshotPath(userID), file), 0);
+    if (!file.seek(kept))
+        return damaged;
+    const QByteArray tail = file.readAll();
+    const qint64 offset = kept + ParseLines(tail.constData(), tail.constData() + tail.size());
+    if (offset - kept >= SnapshotStep)
+        WriteSnapshot(SnapshotPath(userID), file, offset);
+    return damaged;
 }
 
 namespace {
@@ -96,15 +119,23 @@ qint32 AnswerHistory::KeyIndex(QByteArrayView key) {
     return index;
 }
 
-int AnswerHistory::Parse(const QByteArray& bytes) {
+void AnswerHistory::Clear() {
     answers.clear();
     keys.clear();
     keyBytes.clear();
     table.clear();
+    damaged = 0;
+}
+
+int AnswerHistory::Parse(const QByteArray& bytes) {
+    Clear();
     answers.reserve(static_cast<size_t>(bytes.size() / 24));
-    int damaged = 0;
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
+    ParseLines(bytes.constData(), bytes.constData() + bytes.size());
+    return damaged;
+}
+
+qint64 AnswerHistory::ParseLines(const char* begin, const char* end) {
+    const char* p = begin;
     while (p < end) {
         const char* lineEnd = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
         if (!lineEnd)
@@ -119,5 +150,47 @@ int AnswerHistory::Parse(const QByteArray& bytes) {
             ++damaged;
         p = lineEnd + 1;
     }
-    return damaged;
+    return p - begin;
+}
+
+// The snapshot: a mark, the size of an answer, the offset in the text, the text's last bytes
+// before it, the damaged lines so far, the keys, then the answers as they lie in memory.
+qint64 AnswerHistory::TakeSnapshot(const QString& path, QFile& text) {
+    QFile file(DataPaths::ForReading(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    QDataStream in(&file);
+    quint32 mark = 0;
+    quint32 answerSize = 0;
+    qint64 offset = 0;
+    QByteArray guard;
+    qint32 lines = 0;
+    QStringList keyList;
+    QByteArray raw;
+    in >> mark >> answerSize >> offset >> guard >> lines >> keyList >> raw;
+    const bool intact = in.status() == QDataStream::Ok && mark == SnapshotMark && answerSize == sizeof(Answer) &&
+                        raw.size() % static_cast<qsizetype>(sizeof(Answer)) == 0 && offset >= guard.size() &&
+                        text.size() >= offset && text.seek(offset - guard.size()) && text.read(guard.size()) == guard;
+    if (!intact)
+        return -1;
+    for (const QString& key : keyList)
+        KeyIndex(QByteArrayView(key.toUtf8()));
+    answers.resize(static_cast<size_t>(raw.size()) / sizeof(Answer));
+    memcpy(answers.data(), raw.constData(), static_cast<size_t>(raw.size()));
+    damaged = lines;
+    return offset;
+}
+
+void AnswerHistory::WriteSnapshot(const QString& path, QFile& text, qint64 offset) const {
+    const qint64 guardSize = std::min<qint64>(offset, SnapshotGuard);
+    if (!text.seek(offset - guardSize))
+        return;
+    const QByteArray guard = text.read(guardSize);
+    QStringList keyList(keys.begin(), keys.end());
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << SnapshotMark << quint32(sizeof(Answer)) << offset << guard << qint32(damaged) << keyList
+        << QByteArray::fromRawData(reinterpret_cast<const char*>(answers.data()),
+                                   static_cast<qsizetype>(answers.size() * sizeof(Answer)));
+    ModuleCrpt::WriteFileBytes(path, bytes);
 }

@@ -6,9 +6,14 @@
 
 #include <vector>
 
+class QFile;
+
 // A learner's answers, one line each in usrdat/History-<ID>.txt: the time in seconds since 1970,
 // the word key, the game mode and 1 (right) or 0 (wrong). Each answer is appended as one whole
-// line, so a power cut can only cut the last line, which the reader then leaves out.
+// line, so a power cut can only cut the last line, which the reader then leaves out. Years of
+// answers load in the time it takes to read them: usrdat/History-<ID>.idx keeps what the lines
+// up to some point said, and only the lines after it are parsed; it is made again whenever the
+// text before that point is not what it was.
 class AnswerHistory {
 public:
     struct Answer {
@@ -27,11 +32,18 @@ public:
     int Load(qint16 userID);
     // Reads the bytes of a history file.
     int Parse(const QByteArray& bytes);
+    static QString SnapshotPath(qint16 userID);
 
     const std::vector<Answer>& Answers() const { return answers; }
     const std::vector<QString>& Keys() const { return keys; }
 
 private:
+    // Parses whole lines from p; returns the bytes taken (up to the last line break).
+    qint64 ParseLines(const char* p, const char* end);
+    void Clear();
+    // Takes the state a snapshot kept when it still matches the text file; its offset, or -1.
+    qint64 TakeSnapshot(const QString& path, QFile& text);
+    void WriteSnapshot(const QString& path, QFile& text, qint64 offset) const;
     // The index of a key, added when new: an open-addressing table, since this runs per line.
     qint32 KeyIndex(QByteArrayView key);
     void Grow();
@@ -40,4 +52,5 @@ private:
     std::vector<QString> keys;
     std::vector<QByteArray> keyBytes;
     std::vector<qint32> table; // -1 when free; a power of two in size
+    int damaged = 0;
 };

@@ -47,6 +47,33 @@ TEST(AnswerHistory, AppendsWholeLinesAndReadsPastDamageAndACutLastLine) {
     EXPECT_TRUE(none.Answers().empty()) << "an installation without the file";
 }
 
+TEST(AnswerHistory, ALongHistoryLoadsFromItsSnapshotAndTheLinesAfterIt) {
+    TempInstall install;
+    QByteArray lines;
+    for (int i = 0; i < 4000; ++i)
+        lines += QByteArray::number(Noon(i / 100)) + " WORD" + QByteArray::number(i % 50) + " 0 1\n";
+    install.WriteBytes(U("usrdat/History-1.txt"), lines);
+    AnswerHistory first;
+    first.Load(1);
+    ASSERT_EQ(first.Answers().size(), 4000u);
+    ASSERT_TRUE(QFile::exists(install.Path(U("usrdat/History-1.idx"))));
+
+    ASSERT_TRUE(AnswerHistory::Append(1, U("APPLE"), 2, false, Noon(50)));
+    AnswerHistory again;
+    again.Load(1);
+    ASSERT_EQ(again.Answers().size(), 4001u) << "the snapshot, then the line after it";
+    EXPECT_EQ(again.Keys().back(), U("APPLE"));
+    EXPECT_EQ(again.Answers().back().mode, 2);
+    EXPECT_EQ(again.Answers()[120].word, first.Answers()[120].word);
+
+    // Another history in the file's place: the snapshot no longer fits and is not used.
+    install.WriteBytes(U("usrdat/History-1.txt"), QByteArray::number(Noon(0)) + " PEAR 1 1\n");
+    AnswerHistory other;
+    other.Load(1);
+    ASSERT_EQ(other.Answers().size(), 1u);
+    EXPECT_EQ(other.Keys(), std::vector<QString>{U("PEAR")});
+}
+
 struct DueCase {
     const char* name;
     std::vector<std::pair<int, bool>> answers; // day, right
