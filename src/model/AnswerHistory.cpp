@@ -166,17 +166,22 @@ qint64 AnswerHistory::TakeSnapshot(const QString& path, QFile& text) {
     QByteArray guard;
     qint32 lines = 0;
     QStringList keyList;
-    QByteArray raw;
-    in >> mark >> answerSize >> offset >> guard >> lines >> keyList >> raw;
+    qint64 count = 0;
+    in >> mark >> answerSize >> offset >> guard >> lines >> keyList >> count;
+    const auto bytes = static_cast<qint64>(sizeof(Answer)) * count;
     const bool intact = in.status() == QDataStream::Ok && mark == SnapshotMark && answerSize == sizeof(Answer) &&
-                        raw.size() % static_cast<qsizetype>(sizeof(Answer)) == 0 && offset >= guard.size() &&
-                        text.size() >= offset && text.seek(offset - guard.size()) && text.read(guard.size()) == guard;
+                        count >= 0 && file.bytesAvailable() == bytes && offset >= guard.size() && text.size() >= offset &&
+                        text.seek(offset - guard.size()) && text.read(guard.size()) == guard;
     if (!intact)
         return -1;
+    // The answers lie after the header as they lie in memory: read straight into place.
+    answers.resize(static_cast<size_t>(count));
+    if (file.read(reinterpret_cast<char*>(answers.data()), bytes) != bytes) {
+        answers.clear();
+        return -1;
+    }
     for (const QString& key : keyList)
         KeyIndex(QByteArrayView(key.toUtf8()));
-    answers.resize(static_cast<size_t>(raw.size()) / sizeof(Answer));
-    memcpy(answers.data(), raw.constData(), static_cast<size_t>(raw.size()));
     damaged = lines;
     return offset;
 }
@@ -190,7 +195,7 @@ void AnswerHistory::WriteSnapshot(const QString& path, QFile& text, qint64 offse
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << SnapshotMark << quint32(sizeof(Answer)) << offset << guard << qint32(damaged) << keyList
-        << QByteArray::fromRawData(reinterpret_cast<const char*>(answers.data()),
-                                   static_cast<qsizetype>(answers.size() * sizeof(Answer)));
+        << static_cast<qint64>(answers.size());
+    bytes.append(reinterpret_cast<const char*>(answers.data()), static_cast<qsizetype>(answers.size() * sizeof(Answer)));
     ModuleCrpt::WriteFileBytes(path, bytes);
 }
