@@ -6,6 +6,7 @@
 #include "screens/ProgramData.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
+#include "support/TestFiles.h"
 #include "support/ChineseText.h"
 
 #include <QDir>
@@ -119,11 +120,7 @@ protected:
         }
     }
 
-    QStringList UsrdatFiles() const {
-        QStringList files = QDir(install.Path(U("usrdat"))).entryList(QDir::Files);
-        files.sort();
-        return files;
-    }
+    QStringList UsrdatFiles() const { return TestFiles::SavedFiles(install.Path(U("usrdat"))); }
 
     TempInstall install;
     ScriptedPlatform& platform = ScriptedPlatform::Install();

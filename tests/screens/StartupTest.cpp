@@ -12,6 +12,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/SignIn.h"
 #include "support/TempInstall.h"
+#include "support/TestFiles.h"
 #include "support/ChineseText.h"
 #include "support/DrawnText.h"
 
@@ -34,11 +35,7 @@ protected:
         install.InstallFixture(U("wordbank.txt"), U("usrdat/wordbank.cik"));
     }
 
-    QStringList UsrdatFiles() const {
-        QStringList files = QDir(install.Path(U("usrdat"))).entryList(QDir::Files);
-        files.sort();
-        return files;
-    }
+    QStringList UsrdatFiles() const { return TestFiles::SavedFiles(install.Path(U("usrdat"))); }
     QStringList Lines(const char* relative) const {
         QStringList lines;
         ModuleCrpt::ReadDataLines(install.Path(U(relative)), lines);

@@ -5,6 +5,8 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
+
 namespace TestFiles {
 
 QByteArray Scrambled(QByteArray bytes) {
@@ -28,6 +30,15 @@ QByteArray GoodRecording() {
                                           "401f0000" "803e0000" "0200" "1000" "64617461" "08000000");
     wave.append(8, '\0');
     return Scrambled(wave);
+}
+
+QStringList SavedFiles(const QString& usrdat) {
+    QStringList files = QDir(usrdat).entryList(QDir::Files);
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const QString& name) { return name.startsWith(QLatin1String("History-")); }),
+                files.end());
+    files.sort();
+    return files;
 }
 
 QMap<QString, QByteArray> Snapshot(const QString& folder) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Files the tests make and compare.
 namespace TestFiles {
@@ -14,6 +15,9 @@ QString FixtureText(const char* name);
 QByteArray GoodDictionary();
 // A PCM wave of four silent samples, as recordings are stored.
 QByteArray GoodRecording();
+// The files of a learner's folder that saving writes, sorted: all but the answer history and its
+// snapshot, which play appends to.
+QStringList SavedFiles(const QString& usrdat);
 // Every file and folder under a folder, with the bytes of each file.
 QMap<QString, QByteArray> Snapshot(const QString& folder);
 
