@@ -103,6 +103,19 @@ QStringList ReviewSchedule::DueOn(qint64 day, int limit) const {
     return result;
 }
 
+QStringList ReviewSchedule::NextDue(qint64 day, int limit) const {
+    std::vector<size_t> later;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i].dueDay > day)
+            later.push_back(i);
+    }
+    std::stable_sort(later.begin(), later.end(), [this](size_t a, size_t b) { return words[a].dueDay < words[b].dueDay; });
+    QStringList result;
+    for (size_t i = 0; i < later.size() && result.size() < limit; ++i)
+        result << keys.at(static_cast<qsizetype>(later[i]));
+    return result;
+}
+
 int ReviewSchedule::DueCount(qint64 day) const {
     return static_cast<int>(std::count_if(words.begin(), words.end(),
                                           [day](const Memory& m) { return m.dueDay >= 0 && m.dueDay <= day; }));

@@ -40,6 +40,8 @@ public:
     // Indexes of due memories in that order.
     static std::vector<size_t> DueOrder(const std::vector<Memory>& memories, qint64 day);
     int DueCount(qint64 day) const;
+    // The words falling due after day, the soonest first, at most limit.
+    QStringList NextDue(qint64 day, int limit) const;
     // The first day after day on which a word falls due; -1 when none will.
     qint64 NextDueAfter(qint64 day) const;
     // How many words fall due on each of the days from..from+days-1 (those already overdue on the first).

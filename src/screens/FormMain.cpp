@@ -6,6 +6,7 @@
 #include "model/ModuleDB2.h"
 #include "screens/ProgramData.h"
 #include "model/CWordBank.h"
+#include "model/ClassUser.h"
 #include "online/ClassUpdate.h"
 #include "online/FormUpdate.h"
 #include "online/OnlineServices.h"
@@ -16,6 +17,7 @@
 #include "screens/Navigator.h"
 #include "widgets/SetHandCursor.h"
 #include "screens/ShapeCtl.h"
+#include "screens/TodaysReview.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/RoundedClip.h"
 #include "widgets/TextLabel.h"
@@ -42,7 +44,10 @@ const TileSpec Tiles[FormMain::TileCount] = {
     {"学习记录", "tile_records", {224, 248}, {240, 336}, Screen::Records},
     {"查看帮助", "tile_help", {392, 248}, {408, 336}, Screen::Help},
     {"退出程序", "tile_exit", {560, 248}, {576, 336}, Screen::Exit},
+    // The review plays a unit of due words in the study screen.
+    {"今日复习", "tile_review", {560, 104}, {576, 192}, Screen::Study},
 };
+constexpr int ReviewTile = FormMain::TileCount - 1;
 const QSize PanelSize(689, 481);
 // The window's outer size is 833 × 613; this is its client area inside a common frame.
 const QSize ClientSize(825, 583);
@@ -115,6 +120,7 @@ void FormMain::LayOut() {
     titleBar->SetCurrCaption();
     ModuleDB2::CurrWordIndex = 0;
     panel->show();
+    ShowReviewCaption();
     ShowVersionText(ClassUpdate::LocalVersionText());
     OnlineServices::Update().RequestUpdateVersion(OnlineServices::PHP());
 }
@@ -136,7 +142,40 @@ void FormMain::RefreshTitleBar() {
 }
 
 void FormMain::RunTile(int tile) {
+    if (tile == ReviewTile)
+        return RunReview();
     navigator.Open(Tiles[tile].screen, *this);
+}
+
+void FormMain::ShowReviewCaption() {
+    const TodaysReview review = TodaysReview::ForLearner();
+    QLabel* caption = captions[ReviewTile];
+    caption->setText(review.DueToday() > 0 ? QStringLiteral("今日复习 %1").arg(review.DueToday())
+                                           : QStringLiteral("今日复习"));
+    caption->adjustSize();
+    // Centred under its tile, as the four-character captions are, however long the count.
+    caption->move(Tiles[ReviewTile].tile.x() + (tiles[ReviewTile]->width() - caption->width()) / 2,
+                  Tiles[ReviewTile].captionAt.y());
+}
+
+void FormMain::RunReview() {
+    const TodaysReview review = TodaysReview::ForLearner();
+    const QString none = review.NothingDueText();
+    if (!none.isEmpty()) {
+        ModuleAPI::MsgBox(none, Platform::Buttons::Ok, Platform::Icon::Information, QStringLiteral("今日复习"));
+        return;
+    }
+    QString why;
+    if (!review.Prepare(why)) {
+        ModuleAPI::MsgBox(why, Platform::Buttons::Ok, Platform::Icon::Information, QStringLiteral("今日复习"));
+        return;
+    }
+    navigator.Open(Screen::Study, *this);
+    // The learner comes back to the unit they were on, not to the review.
+    if (ClassUser* user = ModuleDB2::CurrUser)
+        ModuleDB2::TheWordBank->Set_SeriesBookUnit(user->nLastSeries, ModuleDB2::CurrSeries, user->nLastBook,
+                                                   ModuleDB2::CurrBook, user->nLastUnit, ModuleDB2::CurrUnit);
+    LayOut();
 }
 
 void FormMain::HoverTile(int tile) {

@@ -18,7 +18,7 @@ class FormMain : public QWidget, public ScreenHost {
     Q_OBJECT
 
 public:
-    static constexpr int TileCount = 7;
+    static constexpr int TileCount = 8;
 
     explicit FormMain(Navigator& navigator, QWidget* parent = nullptr);
 
@@ -45,6 +45,9 @@ protected:
 
 private:
     void RunTile(int tile);
+    // 今日复习: the due words as one unit in the study screen, or what is due next.
+    void RunReview();
+    void ShowReviewCaption();
     void HoverTile(int tile);
     int TileOf(QObject* watched) const;
     void ShowVersionText(const QString& text);

@@ -192,7 +192,7 @@ TEST(FormMain, TilesCaptionsHoverAndHelp) {
         QPoint tile, caption;
     } places[] = {{{56, 104}, {72, 192}},  {{224, 104}, {240, 192}}, {{392, 104}, {408, 192}},
                   {{56, 248}, {72, 336}},  {{224, 248}, {240, 336}}, {{392, 248}, {408, 336}},
-                  {{560, 248}, {576, 336}}};
+                  {{560, 248}, {576, 336}}, {{560, 104}, {576, 192}}};
     for (int i = 0; i < FormMain::TileCount; ++i) {
         EXPECT_EQ(menu.Tile(i)->geometry(), QRect(places[i].tile, QSize(80, 80))) << i;
         EXPECT_EQ(menu.Caption(i)->pos(), places[i].caption) << i;
