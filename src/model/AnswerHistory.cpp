@@ -93,7 +93,10 @@ size_t HashOf(QByteArrayView key) {
 } // namespace
 
 void AnswerHistory::Grow() {
-    table.assign(table.empty() ? 1024 : table.size() * 2, -1);
+    size_t size = std::max<size_t>(table.size(), 512);
+    while (size < (keyBytes.size() + 1) * 2)
+        size *= 2;
+    table.assign(size * 2, -1);
     const size_t mask = table.size() - 1;
     for (qint32 k = 0; k < static_cast<qint32>(keyBytes.size()); ++k) {
         size_t i = HashOf(keyBytes[k]) & mask;
@@ -104,6 +107,12 @@ void AnswerHistory::Grow() {
 }
 
 qint32 AnswerHistory::KeyIndex(QByteArrayView key) {
+    // Keys a snapshot gave get their bytes and places only when a line needs them.
+    if (keyBytes.size() < keys.size()) {
+        for (size_t k = keyBytes.size(); k < keys.size(); ++k)
+            keyBytes.push_back(keys[k].toUtf8());
+        Grow();
+    }
     if ((keyBytes.size() + 1) * 2 > table.size())
         Grow();
     const size_t mask = table.size() - 1;
@@ -180,8 +189,7 @@ qint64 AnswerHistory::TakeSnapshot(const QString& path, QFile& text) {
         answers.clear();
         return -1;
     }
-    for (const QString& key : keyList)
-        KeyIndex(QByteArrayView(key.toUtf8()));
+    keys.assign(keyList.begin(), keyList.end());
     damaged = lines;
     return offset;
 }

@@ -17,6 +17,9 @@ class QFile;
 class AnswerHistory {
 public:
     struct Answer {
+        // Left uninitialised: a snapshot's answers are read straight over them.
+        Answer() {}
+        Answer(qint64 time, qint32 word, qint16 mode, bool right) : time(time), word(word), mode(mode), right(right) {}
         qint64 time;
         qint32 word; // index into Keys()
         qint16 mode;
