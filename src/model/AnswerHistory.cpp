@@ -122,6 +122,8 @@ qint32 AnswerHistory::KeyIndex(QByteArrayView key) {
             return table[i];
     }
     const auto index = static_cast<qint32>(keyBytes.size());
+    if (index >= MaxKeys)
+        return -1;
     keyBytes.push_back(key.toByteArray());
     keys.push_back(QString::fromUtf8(keyBytes.back()));
     table[i] = index;
@@ -153,8 +155,11 @@ qint64 AnswerHistory::ParseLines(const char* begin, const char* end) {
         QByteArrayView key;
         qint16 mode = 0;
         bool right = false;
-        if (SplitLine(p, lineEnd, time, key, mode, right))
-            answers.push_back({time, KeyIndex(key), mode, right});
+        const bool read = SplitLine(p, lineEnd, time, key, mode, right) && time >= 0 && time <= 0xFFFFFFFFLL &&
+                          mode >= 0 && mode < 128;
+        const qint32 word = read ? KeyIndex(key) : -1;
+        if (word >= 0)
+            answers.emplace_back(time, word, mode, right);
         else if (lineEnd > p)
             ++damaged;
         p = lineEnd + 1;

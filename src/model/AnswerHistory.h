@@ -16,15 +16,19 @@ class QFile;
 // text before that point is not what it was.
 class AnswerHistory {
 public:
+    // Eight bytes: years of answers stay small in memory and in the snapshot.
     struct Answer {
         // Left uninitialised: a snapshot's answers are read straight over them.
         Answer() {}
-        Answer(qint64 time, qint32 word, qint16 mode, bool right) : time(time), word(word), mode(mode), right(right) {}
-        qint64 time;
-        qint32 word; // index into Keys()
-        qint16 mode;
+        Answer(qint64 time, qint32 word, qint16 mode, bool right)
+            : time(static_cast<quint32>(time)), word(static_cast<quint16>(word)), mode(static_cast<qint8>(mode)),
+              right(right) {}
+        quint32 time; // seconds since 1970, which fit until 2106
+        quint16 word; // index into Keys(); a dictionary holds fewer words than this counts
+        qint8 mode;
         bool right;
     };
+    static constexpr qint32 MaxKeys = 65535;
 
     static QString FilePath(qint16 userID);
     // Appends one answer; false when the learner's folder is missing or the write failed.
@@ -47,7 +51,8 @@ private:
     // Takes the state a snapshot kept when it still matches the text file; its offset, or -1.
     qint64 TakeSnapshot(const QString& path, QFile& text);
     void WriteSnapshot(const QString& path, QFile& text, qint64 offset) const;
-    // The index of a key, added when new: an open-addressing table, since this runs per line.
+    // The index of a key, added when new (-1 past MaxKeys): an open-addressing table, since this
+    // runs per line.
     qint32 KeyIndex(QByteArrayView key);
     void Grow();
 
