@@ -83,7 +83,7 @@ FormRecord::FormRecord(QWidget* parent)
       btnPrint(MakeButton(this, QStringLiteral("<--  导出练习结果"), QRect(8, 592, 129, 41))),
       btnHelp(MakeButton(this, QStringLiteral("帮助"), QRect(552, 592, 105, 41))),
       btnStart(MakeButton(this, QStringLiteral("开始练习 -->"), QRect(680, 592, 121, 41))),
-      btnCurve(MakeButton(this, QStringLiteral("学习曲线"), QRect(696, 14, 105, 37))) {
+      btnCurve(MakeButton(this, QStringLiteral("学习曲线"), QRect(48, 14, 105, 37))) {
     setWindowTitle(QStringLiteral("单元学习记录"));
     setModal(true);
     setFixedSize(811, 641);

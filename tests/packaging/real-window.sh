@@ -77,7 +77,8 @@ menu_windows="$(windows)"
 # Each screen of the main menu opens in a window of its own and closes with Esc; choosing a
 # course goes on to the study screen, so it takes two. The games close with their home button
 # at the left of the mode bar, a 1000 pixel bar centred at the top of the screen.
-for screen in "study 56 104 1" "cards 224 104 1" "courses 56 248 2" "records 224 248 1" "games 392 104 0"; do
+for screen in "study 56 104 1" "cards 224 104 1" "courses 56 248 2" "records 224 248 1" "review 560 104 1" \
+    "games 392 104 0"; do
   read -r name left top escapes <<< "$screen"
   tile "$left" "$top"
   until_windows -gt || { shot "3-$name-not-open"; echo "the $name screen did not open"; exit 1; }
@@ -90,6 +91,18 @@ for screen in "study 56 104 1" "cards 224 104 1" "courses 56 248 2" "records 224
   [ "$name" != games ] || click $(((1280 - 1000) / 2 + 16 + 20)) $((16 + 31 + 18))
   until_windows -eq || { shot "3-$name-left-open"; echo "the $name screen did not close"; exit 1; }
 done
+# The records window's learning curve, over the records window.
+tile 224 248
+until_windows -gt || { shot "3-records-again"; echo "the records screen did not open"; exit 1; }
+records_windows="$(windows)"
+click $(((1280 - 811) / 2 + 48 + 52)) $(((1024 - 641) / 2 + 14 + 18))
+for _ in $(seq 100); do [ "$(windows)" -gt "$records_windows" ] && break; sleep 0.2; done
+sleep 1
+shot 3-records-curve
+xdotool key Escape
+sleep 1
+xdotool key Escape
+until_windows -eq || { shot "3-curve-left-open"; echo "the learning curve did not close"; exit 1; }
 tile 560 248
 sleep 2
 shot 4-leaving
