@@ -20,14 +20,6 @@ using namespace WordBankText;
 // The name of a textbook or unit that content without one is put into.
 const QString Unnamed = QStringLiteral("未命名");
 
-bool IsDigit(QChar c) {
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
-bool IsDigitsOnly(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), IsDigit);
-}
-
 bool HasUnreadableBytes(const QString& text) {
     return text.contains(QChar::ReplacementCharacter);
 }

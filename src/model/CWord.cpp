@@ -21,20 +21,6 @@ using namespace ModulePubFunc;
 
 namespace {
 
-constexpr qint16 MaxLevel = 9;
-
-qint16 RaiseLevel(qint16 level) {
-    return level < MaxLevel ? static_cast<qint16>(level + 1) : level;
-}
-
-// A wrong answer resets a positive level and then takes two off; never wraps around.
-qint16 LowerLevel(qint16 level) {
-    const int base = level > 0 ? 0 : level;
-    const int lowered = base - 2;
-    return lowered < std::numeric_limits<qint16>::min() ? std::numeric_limits<qint16>::min()
-                                                        : static_cast<qint16>(lowered);
-}
-
 // Moves a picture only once its copy exists: a child's picture must never vanish because the
 // target folder was missing.
 void MovePicture(const QString& from, const QString& to) {
@@ -70,6 +56,18 @@ QString CWord::StatusLabel(qint16 r1, qint16 r2) {
 
 QString CWord::GetStatusString() const {
     return StatusLabel(iTestResult1, iTestResult2);
+}
+
+qint16 CWord::RaiseLevel(qint16 level) {
+    return level < MaxLevel ? static_cast<qint16>(level + 1) : level;
+}
+
+qint16 CWord::LowerLevel(qint16 level) {
+    // A positive level is reset, then two are taken off; never wraps around.
+    const int base = level > 0 ? 0 : level;
+    const int lowered = base - 2;
+    return lowered < std::numeric_limits<qint16>::min() ? std::numeric_limits<qint16>::min()
+                                                        : static_cast<qint16>(lowered);
 }
 
 void CWord::SetStatus(qint16 tResult, qint16 gameID) {

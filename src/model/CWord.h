@@ -7,6 +7,11 @@ class SharedText;
 // One English word: written form, key, explanation, transcription and learning levels.
 class CWord {
 public:
+    static constexpr qint16 MaxLevel = 9;
+    // How an answer moves a level: a right one adds one up to MaxLevel, a wrong one drops below zero.
+    static qint16 RaiseLevel(qint16 level);
+    static qint16 LowerLevel(qint16 level);
+
     QString UserEn;
     QString English;
     QString Chinese;

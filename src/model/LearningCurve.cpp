@@ -1,20 +1,12 @@
 #include "model/LearningCurve.h"
 
 #include "model/AnswerHistory.h"
+#include "model/CWord.h"
 #include "model/GameModes.h"
 #include "model/ReviewSchedule.h"
 
 
 #include <vector>
-
-namespace {
-
-// The level rule of the games: a right answer adds one, a wrong one drops below zero.
-int NextLevel(int level, bool right) {
-    return right ? level + 1 : std::min(level, 0) - 2;
-}
-
-} // namespace
 
 void LearningCurve::Build(const AnswerHistory& history) {
     answered.clear();
@@ -23,7 +15,7 @@ void LearningCurve::Build(const AnswerHistory& history) {
     if (answers.empty())
         return;
     firstDay = ReviewSchedule::DayOf(answers.front().time);
-    std::vector<int> level(history.Keys().size(), 0);
+    std::vector<qint16> level(history.Keys().size(), 0);
     int knownNow = 0;
     for (const AnswerHistory::Answer& answer : answers) {
         const auto day = static_cast<qsizetype>(ReviewSchedule::DayOf(answer.time) - firstDay);
@@ -34,9 +26,9 @@ void LearningCurve::Build(const AnswerHistory& history) {
         ++answered[day];
         if (!GameModes::IsRecognition(answer.mode))
             continue;
-        int& l = level[static_cast<size_t>(answer.word)];
+        qint16& l = level[static_cast<size_t>(answer.word)];
         const bool wasKnown = l > 0;
-        l = NextLevel(l, answer.right);
+        l = answer.right ? CWord::RaiseLevel(l) : CWord::LowerLevel(l);
         knownNow += (l > 0) - wasKnown;
         known[day] = knownNow;
     }

@@ -29,10 +29,6 @@ struct BookText {
     QList<UnitText> units;
 };
 
-bool IsDigitsOnly(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
 UnitText& CurrentUnit(QList<BookText>& books) {
     if (books.isEmpty())
         books.append({QStringLiteral("未命名"), {}});

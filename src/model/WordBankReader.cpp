@@ -21,10 +21,6 @@ bool IsUsableName(const QString& name) {
     });
 }
 
-bool IsDigitsOnly(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
 bool IsNumber(const QString& text) {
     bool ok = false;
     text.toInt(&ok);

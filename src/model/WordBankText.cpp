@@ -26,14 +26,25 @@ bool IsStructureLine(const QString& text) {
     return false;
 }
 
+namespace {
+
+bool IsDigit(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+} // namespace
+
+bool IsDigitsOnly(const QString& line) {
+    return !line.isEmpty() && std::all_of(line.begin(), line.end(), IsDigit);
+}
+
 QString MendedStatusLine(const QString& line, qsizetype length) {
-    const auto isDigit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
-    const auto digits = std::count_if(line.begin(), line.end(), isDigit);
+    const auto digits = std::count_if(line.begin(), line.end(), IsDigit);
     if (line.size() < length - 3 || line.size() > length || digits * 3 < line.size() * 2)
         return QString();
     QString status(length, QLatin1Char('0'));
     for (qsizetype k = 0; k < line.size(); ++k) {
-        if (isDigit(line.at(k)))
+        if (IsDigit(line.at(k)))
             status[k] = line.at(k);
     }
     return status;

@@ -18,6 +18,8 @@ extern const QString CustomMarker;
 
 // Whether the reader would take this text, as it would be stored, for a structure line.
 bool IsStructureLine(const QString& text);
+// Whether a line is a unit's status line as written: ASCII digits only.
+bool IsDigitsOnly(const QString& line);
 // A unit's status line damage left mostly digits at about its length, mended: what it still
 // says, with 0 where it no longer does; "" for a line that is no such thing.
 QString MendedStatusLine(const QString& line, qsizetype length);
