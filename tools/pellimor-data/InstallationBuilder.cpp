@@ -1,6 +1,7 @@
 #include "InstallationBuilder.h"
 
-#include "MediaMaker.h"
+#include "PictureMaker.h"
+#include "VoiceMaker.h"
 
 #include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
@@ -43,9 +44,8 @@ bool InstallationBuilder::Build() {
     if (!dictionary.LoadSysDic())
         return Report(false, "a readable system dictionary");
     dictionary.ADDAllWordToList(words);
-    MediaMaker media(folder);
-    const int voiceFailures = media.MakeVoices(words);
-    const int pictureFailures = media.MakePictures(content.Vocabulary());
+    const int voiceFailures = VoiceMaker(folder).MakeVoices(words);
+    const int pictureFailures = PictureMaker(folder).MakePictures(content.Vocabulary());
     return Report(voiceFailures == 0, "every recording") && Report(pictureFailures == 0, "every picture");
 }
 

@@ -5,14 +5,12 @@
 #include <QColor>
 #include <QString>
 
-// Makes the recordings (espeak-ng) and the pictures (emoji rendered on a plain card) of the
-// vocabulary into an installation folder, scrambled like every data file.
-class MediaMaker {
+// Makes the pictures (emoji rendered on a plain card) of the vocabulary into an installation
+// folder, scrambled like every data file.
+class PictureMaker {
 public:
-    explicit MediaMaker(const QString& installFolder) : folder(installFolder) {}
+    explicit PictureMaker(const QString& installFolder) : folder(installFolder) {}
 
-    // Records every word that has no recording yet; returns the number of failures.
-    int MakeVoices(const QStringList& writtenForms);
     // Renders every word with an emoji that has no picture yet; returns the number of failures.
     int MakePictures(const QVector<ContentSource::Entry>& vocabulary);
 
