@@ -1,6 +1,6 @@
 #include "app/QtPlatform.h"
 
-#include "media/WaveData.h"
+#include "core/WaveData.h"
 
 #include <QAbstractButton>
 #include <QAudioDevice>

@@ -2,7 +2,7 @@
 
 #include "core/ModuleCrpt.h"
 #include "core/ModulePubFunc.h"
-#include "media/WaveData.h"
+#include "core/WaveData.h"
 #include "model/CWord.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"

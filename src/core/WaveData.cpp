@@ -1,4 +1,4 @@
-#include "media/WaveData.h"
+#include "core/WaveData.h"
 
 #include <QtEndian>
 

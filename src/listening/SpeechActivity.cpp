@@ -1,0 +1,51 @@
+#include "listening/SpeechActivity.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Speech is this many times louder (in amplitude) than the quietest stretch heard so far.
+constexpr double SpeechOverFloor = 4.0;
+// Below this loudness nothing counts as speech, however quiet the room (a dead microphone).
+constexpr double MinSpeechLevel = 300.0;
+
+double Level(const qint16* frame, int count) {
+    double sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum += static_cast<double>(frame[i]) * frame[i];
+    return std::sqrt(sum / count);
+}
+
+} // namespace
+
+void SpeechActivity::Add(const QVector<qint16>& samples) {
+    pending += samples;
+    qsizetype at = 0;
+    for (; at + FrameSamples <= pending.size(); at += FrameSamples)
+        AddFrame(pending.constData() + at);
+    pending.remove(0, at);
+}
+
+void SpeechActivity::AddFrame(const qint16* frame) {
+    const double level = Level(frame, FrameSamples);
+    // The floor follows the quietest frames at once and louder surroundings slowly.
+    noiseFloor = noiseFloor < 0 ? level : std::min(level, noiseFloor * 1.002 + 1.0);
+    const bool speech = level >= MinSpeechLevel && level >= noiseFloor * SpeechOverFloor;
+    if (speech) {
+        ++speechFrames;
+        quietAfterSpeech = 0;
+    } else if (speechFrames > 0) {
+        ++quietAfterSpeech;
+    }
+}
+
+bool SpeechActivity::SpeechEnded() const {
+    return HeardSpeech() && quietAfterSpeech >= EndQuietFrames;
+}
+
+bool SpeechActivity::HasSpeech(const QVector<qint16>& samples) {
+    SpeechActivity activity;
+    activity.Add(samples);
+    return activity.HeardSpeech();
+}
