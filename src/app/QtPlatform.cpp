@@ -1,10 +1,13 @@
 #include "app/QtPlatform.h"
 
+#include "core/SpeechSamples.h"
 #include "core/WaveData.h"
+#include "listening/SpeechActivity.h"
 
 #include <QAbstractButton>
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QAudioSource>
 #include <QMediaDevices>
 #include <QMenu>
 #include <QApplication>
@@ -20,6 +23,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -183,15 +189,114 @@ void QtPlatform::PlayWaveData(const QByteArray& wave, bool wait) {
             loop.quit();
     });
     const int limit = static_cast<int>(1000.0 * data.samples.size() / std::max(1, data.ByteRate())) + 2000;
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    RunFor(loop, limit, QEventLoop::ExcludeUserInputEvents);
     StopSound();
+}
+
+void QtPlatform::RunFor(QEventLoop& loop, int milliseconds, QEventLoop::ProcessEventsFlags flags) {
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(flags);
 }
 
 void QtPlatform::Wait(int milliseconds) {
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
+    RunFor(loop, milliseconds, QEventLoop::AllEvents);
+}
+
+namespace {
+
+// Collects 16 kHz samples until the speaker has stopped or the time is up.
+class SpeechCollector {
+public:
+    SpeechCollector(SpeechSamples converter, int maxMilliseconds)
+        : converter(std::move(converter)), limit(static_cast<qsizetype>(maxMilliseconds) * SpeechSamples::Rate / 1000) {}
+    // Whether listening is over.
+    bool Add(const QByteArray& bytes) {
+        QVector<qint16> more = converter.Convert(bytes);
+        more.resize(std::min(more.size(), limit - samples.size()));
+        activity.Add(more);
+        samples += more;
+        return Done();
+    }
+    bool Done() const { return activity.SpeechEnded() || samples.size() >= limit; }
+    QVector<qint16> samples;
+
+private:
+    SpeechSamples converter;
+    SpeechActivity activity;
+    qsizetype limit;
+};
+
+SpeechSamples::Type TypeOf(QAudioFormat::SampleFormat format) {
+    switch (format) {
+    case QAudioFormat::UInt8:
+        return SpeechSamples::Type::UInt8;
+    case QAudioFormat::Int32:
+        return SpeechSamples::Type::Int32;
+    case QAudioFormat::Float:
+        return SpeechSamples::Type::Float;
+    default:
+        break;
+    }
+    return SpeechSamples::Type::Int16;
+}
+
+} // namespace
+
+Platform::SpeechRecording QtPlatform::RecordSpeech(int maxMilliseconds) {
+    const QString file = qEnvironmentVariable("PELLIMOR_MICROPHONE_FILE");
+    return file.isEmpty() ? RecordFromDevice(maxMilliseconds) : RecordFromFile(file, maxMilliseconds);
+}
+
+Platform::SpeechRecording QtPlatform::RecordFromFile(const QString& path, int maxMilliseconds) {
+    QFile file(path);
+    WaveData wave;
+    if (!file.open(QIODevice::ReadOnly) || !wave.Parse(file.readAll()))
+        return {};
+    SpeechCollector collector(SpeechSamples(wave.sampleRate, wave.channels,
+                                            wave.bitsPerSample == 8 ? SpeechSamples::Type::UInt8 : SpeechSamples::Type::Int16),
+                              maxMilliseconds);
+    // Fed in the pieces a device would give, so that it stops where a device would.
+    const qsizetype piece = std::max(1, wave.ByteRate() / 10);
+    for (qsizetype at = 0; at < wave.samples.size() && !collector.Add(wave.samples.mid(at, piece)); at += piece) {
+    }
+    return {true, collector.samples};
+}
+
+Platform::SpeechRecording QtPlatform::RecordFromDevice(int maxMilliseconds) {
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull())
+        return {};
+    QAudioFormat format;
+    format.setSampleRate(SpeechSamples::Rate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format))
+        format = device.preferredFormat();
+    SpeechSamples converter(format.sampleRate(), format.channelCount(), TypeOf(format.sampleFormat()));
+    if (!converter.IsValid() || format.sampleFormat() == QAudioFormat::Unknown)
+        return {};
+    SpeechCollector collector(std::move(converter), maxMilliseconds);
+    QAudioSource source(device, format);
+    QIODevice* input = source.start();
+    if (!input || source.error() != QAudio::NoError)
+        return {};
+    QEventLoop loop;
+    QObject::connect(input, &QIODevice::readyRead, &loop, [&] {
+        if (collector.Add(input->readAll()))
+            loop.quit();
+    });
+    QObject::connect(&source, &QAudioSource::stateChanged, &loop, [&](QAudio::State state) {
+        if (state == QAudio::StoppedState)
+            loop.quit();
+    });
+    // A device that delivers nothing still ends at the limit.
+    RunFor(loop, maxMilliseconds + 500, QEventLoop::ExcludeUserInputEvents);
+    const bool failed = source.error() != QAudio::NoError && collector.samples.isEmpty();
+    source.stop();
+    if (failed)
+        return {};
+    return {true, collector.samples};
 }
 
 void QtPlatform::Sleep(int milliseconds) {

@@ -5,13 +5,14 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
 class QDialog;
 
 // Everything the screens need from the desktop: message boxes, the input box, file dialogs,
-// the shell, modal windows, pop-up menus, sound, waits and sleeps. The program installs the Qt implementation; tests
+// the shell, modal windows, pop-up menus, sound, the microphone, waits and sleeps. The program installs the Qt implementation; tests
 // install a scripted one that records each call and answers from a queue.
 class Platform {
 public:
@@ -21,6 +22,11 @@ public:
     struct FileFilter {
         QString name;
         QString pattern;
+    };
+    // What the microphone heard.
+    struct SpeechRecording {
+        bool microphone = false;  // false when there is none to listen with
+        QVector<qint16> samples;  // 16 kHz mono
     };
 
     virtual ~Platform() = default;
@@ -44,6 +50,9 @@ public:
     // click meanwhile). A new sound cuts off one still playing. Without a sound device: silence.
     virtual void PlayWaveFile(const QString& path, bool wait) = 0;
     virtual void PlayWaveData(const QByteArray& wave, bool wait) = 0;
+    // Listens until the speaker has stopped speaking, at most maxMilliseconds; window events run
+    // meanwhile, but no clicks or keys.
+    virtual SpeechRecording RecordSpeech(int maxMilliseconds) = 0;
     // Waits, letting pending window events run meanwhile.
     virtual void Wait(int milliseconds) = 0;
     // Waits without letting events run.

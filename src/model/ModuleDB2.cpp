@@ -27,6 +27,7 @@ qint16 WordsPerGroup = 6;
 std::function<void()> GameBarRefresher;
 std::function<void(const QString&, qint16, bool)> WordReader;
 QList<DamagedFile> DamagedFiles;
+QSet<QString> ToldOnce;
 
 namespace {
 
@@ -188,6 +189,7 @@ void ResetProgramState() {
     WordReader = nullptr;
     DamagedFiles.clear();
     NotedFiles.clear();
+    ToldOnce.clear();
 }
 
 } // namespace ModuleDB2

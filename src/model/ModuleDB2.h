@@ -3,6 +3,7 @@
 #include "core/LoadResult.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -65,6 +66,10 @@ extern QList<DamagedFile> DamagedFiles;
 // Keeps a copy of a damaged file before anything writes it again, and notes it; a file that
 // loaded cleanly or is missing is left alone.
 void NoteDamagedFile(const LoadResult& result);
+
+// What the learner has been told this run and is not to be told again (by a name of the
+// telling screen's choosing).
+extern QSet<QString> ToldOnce;
 
 // Back to the state before start-up: every object released, every selection and hook cleared.
 // Start-up, shutdown and the tests use it.

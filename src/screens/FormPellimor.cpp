@@ -7,7 +7,10 @@
 #include "model/ClassUser.h"
 #include "screens/BookUnitTitleCtl.h"
 #include "screens/Navigator.h"
+#include "core/ModuleAPI.h"
 #include "screens/PellimorCtl.h"
+#include "screens/ReadAlongCtl.h"
+#include "screens/ReadAlongPractice.h"
 #include "screens/UC_MainTool.h"
 #include "widgets/CenterOnScreen.h"
 
@@ -15,6 +18,8 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -26,6 +31,7 @@ const QSize TitleSize(849, 49);
 const QSize PanelSize(858, 421);
 const QSize SettingsSize(857, 41);
 const QSize ToolbarSize(689, 81);
+const QString PracticeText = QStringLiteral("跟读练习");
 
 template <typename Box>
 Box* MakeBox(QWidget* parent, const QString& text, int left, int width, const QString& colour) {
@@ -47,7 +53,8 @@ void MakeDivider(QWidget* parent, int left) {
 
 FormPellimor::FormPellimor(Navigator& navigator, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), navigator(navigator), titleBar(new BookUnitTitleCtl(this)),
-      panel(new PellimorCtl(this)), settingsBar(new QWidget(this)), toolbar(new UC_MainTool(this)) {
+      panel(new PellimorCtl(this)), settingsBar(new QWidget(this)), toolbar(new UC_MainTool(this)),
+      btnPractice(new QPushButton(PracticeText, panel)) {
     setWindowTitle(Titles::Study());
     setModal(true);
     setWindowState(Qt::WindowMaximized);
@@ -59,6 +66,10 @@ FormPellimor::FormPellimor(Navigator& navigator, QWidget* parent)
     toolbar->resize(ToolbarSize);
     settingsBar->resize(SettingsSize);
     BuildSettingsBar();
+    const QRect readAlong = panel->ReadAlong()->ResultLabel()->geometry();
+    btnPractice->setGeometry(readAlong.left(), readAlong.bottom() + 12, readAlong.width(), 36);
+    btnPractice->setFocusPolicy(Qt::NoFocus);
+    connect(btnPractice, &QPushButton::clicked, this, &FormPellimor::OnPracticeButton);
 
     TimerAutoRead.setInterval(AutoReadIntervalMs);
     connect(&TimerAutoRead, &QTimer::timeout, panel, &PellimorCtl::SetNextWord);
@@ -294,7 +305,37 @@ void FormPellimor::OnToolClick(qint16 index) {
     }
 }
 
+void FormPellimor::OnPracticeButton() {
+    if (practising)
+        practising = false;
+    else
+        PractiseReadAlong();
+}
+
+void FormPellimor::PractiseReadAlong() {
+    StopAutoBrowse();
+    practising = true;
+    btnPractice->setText(QStringLiteral("停止练习"));
+    const QList<QWidget*> locked{toolbar, settingsBar, panel->ReadAlong()->Button()};
+    for (QWidget* w : locked)
+        w->setEnabled(false);
+    const ReadAlongPractice::Tally tally = ReadAlongPractice::Run(*panel, [this] { return practising && isVisible(); });
+    for (QWidget* w : locked)
+        w->setEnabled(true);
+    btnPractice->setText(PracticeText);
+    practising = false;
+    if (tally.words > 0 && isVisible())
+        ModuleAPI::MsgBox(ReadAlongPractice::Summary(tally), Platform::Buttons::Ok, Platform::Icon::Information,
+                          PracticeText);
+}
+
 void FormPellimor::keyPressEvent(QKeyEvent* event) {
+    // The practice steps through the words itself; Escape stops it.
+    if (practising) {
+        if (event->key() == Qt::Key_Escape)
+            practising = false;
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Left:

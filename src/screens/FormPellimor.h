@@ -11,6 +11,7 @@ class BookUnitTitleCtl;
 class Navigator;
 class PellimorCtl;
 class QCheckBox;
+class QPushButton;
 class QRadioButton;
 class UC_MainTool;
 
@@ -41,6 +42,9 @@ public:
     QRadioButton* ReadCount(int i) const { return OpReadNum.at(i); }
     QCheckBox* RandomBox() const { return chkRand; }
     bool IsBrowsing() const { return TimerAutoRead.isActive(); }
+    // 跟读练习: while it runs the button stops it.
+    QPushButton* PracticeButton() const { return btnPractice; }
+    bool IsPractising() const { return practising; }
 
     Screen Identity() const override { return Screen::Study; }
     QWidget* HostWindow() override { return this; }
@@ -68,6 +72,8 @@ private:
     void ChooseCourse();
     void ShowCurrentWord(qint16 index);
     void PlaceStrips();
+    void OnPracticeButton();
+    void PractiseReadAlong();
 
     Navigator& navigator;
     BookUnitTitleCtl* titleBar;
@@ -78,6 +84,8 @@ private:
     QCheckBox* chkPellimor = nullptr;
     std::array<QRadioButton*, 3> OpReadNum{};
     QCheckBox* chkRand = nullptr;
+    QPushButton* btnPractice;
+    bool practising = false;
     QTimer TimerAutoRead;
     QTimer Timer1;
     bool bLoading = false;

@@ -5,6 +5,7 @@
 #include "model/CWord.h"
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
+#include "screens/ReadAlongCtl.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/RoundedClip.h"
 #include "widgets/TextLabel.h"
@@ -16,7 +17,7 @@
 FormTip::FormTip(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), card(new NewWordPicCtl(this)),
       lblWord(MakeTextLabel(this, QString(), Fonts::Verdana(), 27.75, Palette::White())),
-      btnOK(new QPushButton(QStringLiteral("OK"), this)) {
+      btnOK(new QPushButton(QStringLiteral("OK"), this)), readAlong(new ReadAlongCtl(this)) {
     setWindowTitle(QStringLiteral("提示信息"));
     setModal(true);
     setFixedSize(417, 391);
@@ -31,6 +32,10 @@ FormTip::FormTip(QWidget* parent)
     btnOK->setGeometry(104, 328, 209, 49);
     btnOK->setEnabled(false);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    // Left and right of OK: the button, and what it heard.
+    readAlong->Place(QRect(8, 330, 90, 45), QRect(318, 330, 92, 45));
+    readAlong->wordSource = [this] { return myWord; };
+    readAlong->othersSource = [](const CWord& word) { return ReadAlongTurn::OthersInUnit(ModuleDB2::CurrUnit, word); };
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, this, [this] { btnOK->setEnabled(true); });
 }

@@ -7,9 +7,10 @@ class CWord;
 class NewWordPicCtl;
 class QLabel;
 class QPushButton;
+class ReadAlongCtl;
 
 // The new-word tip window ("提示信息"): a word's card and spelling; the word is read once, and the
-// learner can go on after a second.
+// learner can go on after a second. 跟读 beside OK lets the learner say the word.
 class FormTip : public QDialog {
     Q_OBJECT
 
@@ -23,6 +24,7 @@ public:
     NewWordPicCtl* Card() const { return card; }
     QLabel* WordLabel() const { return lblWord; }
     QPushButton* OkButton() const { return btnOK; }
+    ReadAlongCtl* ReadAlong() const { return readAlong; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +39,7 @@ private:
     NewWordPicCtl* card;
     QLabel* lblWord;
     QPushButton* btnOK;
+    ReadAlongCtl* readAlong;
     QTimer timer;
     bool loaded = false;
     bool readPending = false;

@@ -13,6 +13,7 @@
 #include "model/ClassUser.h"
 #include "widgets/Artwork.h"
 #include "screens/FormFontInstall.h"
+#include "screens/ReadAlongCtl.h"
 #include "widgets/SetHandCursor.h"
 #include "widgets/TextLabel.h"
 #include "widgets/cTransPictureBox.h"
@@ -30,6 +31,8 @@ const QString PhoneticFont = QStringLiteral("Kingsoft Phonetic Plain");
 // An ordinary font with the IPA symbols, for converted and for our own transcriptions.
 const QString IpaFont = QStringLiteral("DejaVu Sans");
 constexpr int CardTop = 88;
+// Right of the large card, clear of the word count above it.
+constexpr int ReadAlongLeft = 680;
 
 } // namespace
 
@@ -38,6 +41,7 @@ PellimorCtl::PellimorCtl(QWidget* parent)
       lblWordNum(MakeTextLabel(this, QString(), Fonts::Verdana(), 15, Palette::Panel())),
       lblEnglish(MakeTextLabel(this, QString(), Fonts::Verdana(), 32.25, Palette::Maroon())),
       lblSound(MakeTextLabel(this, QString(), IpaFont, 18, Palette::Navy())), WordPicCtl1(new NewWordPicCtl(this)),
+      readAlong(new ReadAlongCtl(this)), lblStars(MakeTextLabel(this, QString(), Fonts::YaHei(), 14, Palette::Brown())),
       picBorder(new cTransPictureBox(this)), picFirstWordTIP(new cTransPictureBox(this)),
       picLastWordTIP(new cTransPictureBox(this)),
       prevCursor(Artwork::ArrowPointer(true), 4, 24), nextCursor(Artwork::ArrowPointer(false), 44, 24),
@@ -64,6 +68,10 @@ PellimorCtl::PellimorCtl(QWidget* parent)
         if (button == Qt::RightButton)
             UserPictureMenu::Show(*WordPicCtl1, myWord, WordPicCtl1->mapToGlobal(QPointF(x, y)).toPoint());
     });
+    readAlong->Place(QRect(ReadAlongLeft, CardTop + 20, 112, 44), QRect(ReadAlongLeft, CardTop + 68, 112, 32));
+    readAlong->wordSource = [this] { return myWord; };
+    readAlong->othersSource = [](const CWord& word) { return ReadAlongTurn::OthersInUnit(ModuleDB2::CurrUnit, word); };
+    connect(readAlong, &ReadAlongCtl::Judged, this, &PellimorCtl::ShowStars);
     picBorder->SetPicture(Artwork::CardFrame());
     picBorder->hide();
     picFirstWordTIP->SetPicture(Artwork::Render(QStringLiteral("tip_first"), QSize(359, 59)));
@@ -190,6 +198,16 @@ void PellimorCtl::ShowWordText() {
     ShowPhonetics(sound, user.bSound && !sound.isEmpty());
     lblSound->move(lblEnglish->x() + lblEnglish->width() + 10, 40);
     lblSound->setVisible(user.bSound);
+    readAlong->ClearResult();
+    ShowStars();
+}
+
+void PellimorCtl::ShowStars() {
+    lblStars->setText(myWord ? ReadAlongCtl::StarText(ReadAlongTurn::BestOf(*myWord)) : QString());
+    lblStars->adjustSize();
+    // After the phonetics, or after the spelling when the phonetics are hidden.
+    const QLabel* before = lblSound->isVisibleTo(this) && !lblSound->text().isEmpty() ? lblSound : lblEnglish;
+    lblStars->move(before->x() + before->width() + 10, 44);
 }
 
 void PellimorCtl::UpdateWord(bool bMute) {
@@ -214,6 +232,7 @@ void PellimorCtl::UpdateDisp() {
     WordPicCtl1->ShowChinese(user->bChinese);
     lblEnglish->setVisible(user->bEnglish);
     lblSound->setVisible(user->bSound);
+    ShowStars();
 }
 
 void PellimorCtl::ShowTip(cTransPictureBox* tip) {

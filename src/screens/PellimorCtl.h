@@ -8,6 +8,7 @@
 
 class CWord;
 class NewWordPicCtl;
+class ReadAlongCtl;
 class QLabel;
 class cTransPictureBox;
 
@@ -42,6 +43,11 @@ public:
     QLabel* Phonetics() const { return lblSound; }
     QLabel* PositionLabel() const { return lblWordIndex; }
     QLabel* CountLabel() const { return lblWordNum; }
+    // The 跟读 button beside the word, and the word's best read-along stars.
+    ReadAlongCtl* ReadAlong() const { return readAlong; }
+    QLabel* StarsLabel() const { return lblStars; }
+    // Shows the current word's best stars again.
+    void ShowStars();
     cTransPictureBox* FirstTip() const { return picFirstWordTIP; }
     cTransPictureBox* LastTip() const { return picLastWordTIP; }
     cTransPictureBox* Frame() const { return picBorder; }
@@ -71,6 +77,8 @@ private:
     QLabel* lblEnglish;
     QLabel* lblSound;
     NewWordPicCtl* WordPicCtl1;
+    ReadAlongCtl* readAlong;
+    QLabel* lblStars;
     std::vector<NewWordPicCtl*> ArrWords;
     std::vector<qint16> cardPositions;
     cTransPictureBox* picBorder;

@@ -104,6 +104,15 @@ void ScriptedPlatform::PlayWaveData(const QByteArray& wave, bool wait) {
         onPlay();
 }
 
+Platform::SpeechRecording ScriptedPlatform::RecordSpeech(int maxMilliseconds) {
+    recordLimits << maxMilliseconds;
+    if (recordings.empty())
+        return {};
+    SpeechRecording heard = recordings.front();
+    recordings.pop_front();
+    return heard;
+}
+
 void ScriptedPlatform::Wait(int milliseconds) {
     waitedMilliseconds += milliseconds;
 }

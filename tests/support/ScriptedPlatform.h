@@ -32,6 +32,7 @@ public:
     int PopupMenu(const QString& title, const QStringList& entries, const QPoint& globalPos) override;
     void PlayWaveFile(const QString& path, bool wait) override;
     void PlayWaveData(const QByteArray& wave, bool wait) override;
+    SpeechRecording RecordSpeech(int maxMilliseconds) override;
     void Wait(int milliseconds) override;
     void Sleep(int milliseconds) override;
 
@@ -43,6 +44,8 @@ public:
     std::deque<QString> fileAnswers;
     std::deque<ModalHandler> modalHandlers;
     std::deque<int> menuAnswers;
+    // What the microphone hears, one per recording; with none left there is no microphone.
+    std::deque<SpeechRecording> recordings;
     // Runs inside every playing, as a nested event would.
     std::function<void()> onPlay;
 
@@ -61,6 +64,8 @@ public:
     };
     QList<Playing> played;
     QStringList menus;
+    // The longest each recording was allowed to take.
+    QList<int> recordLimits;
     int waitedMilliseconds = 0;
     int sleptMilliseconds = 0;
     int modalTimeouts = 0;

@@ -1,0 +1,66 @@
+#include "listening/ReadAlongTurn.h"
+
+#include "core/ModuleAPI.h"
+#include "listening/SpeechActivity.h"
+#include "model/CWord.h"
+#include "model/ClassUnit.h"
+#include "model/ClassUser.h"
+#include "model/ModuleDB2.h"
+#include "model/ReadAlongStars.h"
+
+ReadAlongTurn::Result ReadAlongTurn::Run(const CWord& word, const QStringList& others, bool play) {
+    Result result;
+    if (play)
+        word.ReadMe(1, false);
+    ReadAlongJudge& judge = ReadAlongJudge::Shared();
+    if (!judge.IsReady()) {
+        result.trouble = Trouble::NoSpeechModel;
+        return result;
+    }
+    const Platform::SpeechRecording heard = ModuleAPI::ThePlatform().RecordSpeech(ListenMs);
+    if (!heard.microphone)
+        result.trouble = Trouble::NoMicrophone;
+    else if (!SpeechActivity::HasSpeech(heard.samples))
+        result.trouble = Trouble::Silence;
+    if (result.trouble != Trouble::None) {
+        result.best = BestOf(word);
+        return result;
+    }
+    const ReadAlongJudge::Verdict verdict = judge.Judge(heard.samples, word.English, others);
+    result.outcome = verdict.outcome;
+    result.stars = result.Accepted() ? verdict.stars : 0;
+    result.best = KeepBest(word, result.stars);
+    return result;
+}
+
+QStringList ReadAlongTurn::OthersInUnit(const ClassUnit* unit, const CWord& word) {
+    QStringList others;
+    CWord* other = nullptr;
+    for (qint32 i = 0; unit && unit->GetWordByID(i, other); ++i) {
+        if (other && other->English.compare(word.English, Qt::CaseInsensitive) != 0 && !others.contains(other->English))
+            others << other->English;
+    }
+    return others;
+}
+
+int ReadAlongTurn::BestOf(const CWord& word) {
+    if (!ModuleDB2::CurrUser)
+        return 0;
+    ReadAlongStars stars;
+    stars.Load(ModuleDB2::CurrUser->userID);
+    return stars.Stars(word.English);
+}
+
+int ReadAlongTurn::KeepBest(const CWord& word, int stars) {
+    if (!ModuleDB2::CurrUser)
+        return stars;
+    const qint16 learner = ModuleDB2::CurrUser->userID;
+    ReadAlongStars file;
+    const LoadResult loaded = file.Load(learner);
+    if (file.Keep(word.English, stars)) {
+        // The damaged file's bytes are kept before the rewrite drops its unreadable lines.
+        ModuleDB2::NoteDamagedFile(loaded);
+        file.Save(learner);
+    }
+    return file.Stars(word.English);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "listening/ReadAlongJudge.h"
+
+#include <QString>
+#include <QStringList>
+
+class CWord;
+class ClassUnit;
+
+// One read-along turn without windows: the word is played, the child's answer recorded through
+// the platform and judged against the unit's other words, and the word's best result kept in the
+// learner's stars file (model/ReadAlongStars).
+class ReadAlongTurn {
+public:
+    // The child has this long to say the word; recording stops earlier once speech has ended.
+    static constexpr int ListenMs = 3000;
+    // Why nothing could be judged.
+    enum class Trouble { None, NoMicrophone, Silence, NoSpeechModel };
+    struct Result {
+        ReadAlongJudge::Outcome outcome = ReadAlongJudge::Outcome::NotHeard;
+        int stars = 0; // this turn's, 1 to 3 when accepted
+        int best = 0;  // the word's best after this turn
+        Trouble trouble = Trouble::None;
+        bool Accepted() const { return outcome == ReadAlongJudge::Outcome::Accepted; }
+    };
+
+    // play: whether the word is played first (a second try right after the word was played again
+    // only listens).
+    static Result Run(const CWord& word, const QStringList& others, bool play = true);
+    // The unit's words other than word, as the recogniser takes them.
+    static QStringList OthersInUnit(const ClassUnit* unit, const CWord& word);
+    // The word's best for the signed-in learner, 0 when none.
+    static int BestOf(const CWord& word);
+
+private:
+    static int KeepBest(const CWord& word, int stars);
+};

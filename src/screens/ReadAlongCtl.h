@@ -1,0 +1,55 @@
+#pragma once
+
+#include "listening/ReadAlongTurn.h"
+
+#include <QObject>
+#include <QRect>
+
+#include <functional>
+
+class CWord;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The 跟读 button and what it heard: the word is played, the child says it, and three stars, one or
+// two, or "再试一次" (with the word played once more) show in the result label. When nothing can be
+// heard (no microphone, only silence, no speech model) the learner is told once per run. The
+// button and the label are children of the parent window, which places them.
+class ReadAlongCtl : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ReadAlongCtl(QWidget* parent);
+
+    void Place(const QRect& buttonPlace, const QRect& resultPlace);
+
+    // Where the button finds its word and the words it must not be taken for.
+    std::function<const CWord*()> wordSource;
+    std::function<QStringList(const CWord&)> othersSource;
+
+    // One turn on a word with its result shown. play: the word is played first; lastTry: a turn
+    // that was not heard plays the word again for the next try.
+    ReadAlongTurn::Result TakeTurn(const CWord& word, const QStringList& others, bool play, bool lastTry);
+    void ClearResult();
+    // The text a result shows: stars, "再试一次", or why nothing was heard.
+    static QString ResultText(const ReadAlongTurn::Result& result);
+    static QString StarText(int stars);
+    // What the learner is told, once per run, when nothing can be heard; "" when all is well.
+    static QString TroubleText(ReadAlongTurn::Trouble trouble);
+
+    QPushButton* Button() const { return button; }
+    QLabel* ResultLabel() const { return result; }
+
+signals:
+    // A turn has ended; its result is shown.
+    void Judged(const ReadAlongTurn::Result& result);
+
+private:
+    void OnClick();
+    static void TellOnce(ReadAlongTurn::Trouble trouble);
+
+    QPushButton* button;
+    QLabel* result;
+    bool busy = false;
+};
