@@ -74,8 +74,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own dialogs (files, prompts) speak Chinese with Qt's translations.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, fonts-noto-cjk, qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n")
+# Qt's own dialogs (files, prompts) speak Chinese with Qt's translations. 跟读 listens with
+# pocketsphinx and its US English model, which the program loads from /usr/share/pocketsphinx.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "espeak-ng-data, fonts-noto-cjk, qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, libpocketsphinx3, pocketsphinx-en-us")
 # The help and the download page open in the desktop's browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # What pellimor-data build runs and draws with.

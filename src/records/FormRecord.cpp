@@ -12,9 +12,11 @@
 #include "model/ClassUnit.h"
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
+#include "model/ReadAlongStars.h"
 #include "model/ReviewSchedule.h"
 #include "screens/BookUnitTitleCtl.h"
 #include "screens/HelpFile.h"
+#include "screens/ReadAlongCtl.h"
 #include "records/FormLearningCurve.h"
 #include "widgets/CenterOnScreen.h"
 #include "widgets/ReportModel.h"
@@ -48,9 +50,10 @@ QColor CategoryColour(const QStringList& row) {
 }
 
 ReportModel* MakeModel() {
-    auto* model = new ReportModel({{QStringLiteral("单词"), 250, Qt::AlignLeft},
-                                   {QStringLiteral("中文解释"), 390, Qt::AlignHCenter},
-                                   {QStringLiteral("熟悉程度"), 150, Qt::AlignHCenter}});
+    auto* model = new ReportModel({{QStringLiteral("单词"), 220, Qt::AlignLeft},
+                                   {QStringLiteral("中文解释"), 350, Qt::AlignHCenter},
+                                   {QStringLiteral("熟悉程度"), 130, Qt::AlignHCenter},
+                                   {QStringLiteral("跟读"), 90, Qt::AlignHCenter}});
     model->SetRowColour(CategoryColour);
     return model;
 }
@@ -136,9 +139,12 @@ void FormRecord::ShowCategory(int category) {
     ClassUnit* unit = CategoryUnit(category);
     ucListView1->ResetSort();
     std::vector<QStringList> rows;
+    ReadAlongStars stars;
+    if (ModuleDB2::CurrUser)
+        stars.Load(ModuleDB2::CurrUser->userID);
     CWord* word = nullptr;
     for (qint32 w = 0; unit && unit->GetWordByID(w, word); ++w)
-        rows.push_back({word->UserEn, word->Chinese, unit->UnitName});
+        rows.push_back({word->UserEn, word->Chinese, unit->UnitName, ReadAlongCtl::StarText(stars.Stars(word->English))});
     ModuleAPI::ThePlatform().Wait(100);
     ucListView1->Model()->SetRows(std::move(rows));
     ClassBook* book = nullptr;

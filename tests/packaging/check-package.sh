@@ -68,6 +68,9 @@ for program in "$root"/usr/bin/*; do
 done
 dpkg-deb -f "$deb" Recommends | grep -qw xdg-utils || problem "xdg-utils is not recommended"
 dpkg-deb -f "$deb" Depends | grep -qw qt6-translations-l10n || problem "Qt's translations are not a dependency"
+for listening in libpocketsphinx3 pocketsphinx-en-us; do
+  dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx " *$listening\( (.*)\)\? *" || problem "$listening (跟读) is not a dependency"
+done
 
 # Owner, then mode, per entry: folders and programs 755, everything else 644.
 while read -r mode owner _ _ _ path; do

@@ -185,3 +185,15 @@ TEST_F(Records, AnExportIntoAnInstallationTheUserCannotWriteNamesTheFileItWrote)
 }
 
 } // namespace
+
+// The learner's best read-along stars stand in a column of their own; words never read along
+// have none, and another learner's file does not count.
+TEST_F(Records, TheReadAlongColumnShowsEachWordsBestStars) {
+    StudySome();
+    install.WriteBytes(U("usrdat/ReadAlong-1.txt"), "3 apple\r\n1 pear\r\n2 pear\r\n");
+    install.WriteBytes(U("usrdat/ReadAlong-2.txt"), "3 banana\r\n");
+    FormRecord form;
+    EXPECT_EQ(form.List()->Model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), U("跟读"));
+    EXPECT_EQ(Column(form, 0), (QStringList{U("apple"), U("banana"), U("pear"), U("lemon")}));
+    EXPECT_EQ(Column(form, 3), (QStringList{U("★★★"), QString(), U("★★"), QString()}));
+}
