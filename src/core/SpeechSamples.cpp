@@ -56,29 +56,32 @@ QVector<qint16> SpeechSamples::Convert(const QByteArray& bytes) {
         mono.push_back(sum / channels);
     }
     pending.remove(0, frames * frameBytes);
-    // Each output sample is the mean of the input it covers when there is more input than output
-    // (so that nothing above 8 kHz folds back into speech), else it lies between two inputs.
-    const double step = static_cast<double>(rate) / Rate;
-    const double span = std::max(step, 1.0);
-    while (position + span < static_cast<double>(mono.size())) {
+    // Output sample k starts at input k * rate / 16000, counted exactly in whole numbers so that
+    // pieces of any size give the same samples. It is the mean of the input it covers when there
+    // is more input than output (so that nothing above 8 kHz folds back into speech), else it lies
+    // between two inputs.
+    const qint64 bufferStart = used;
+    for (;;) {
+        const qint64 from = produced * rate / Rate;
+        const qint64 to = (produced + 1) * rate / Rate;
+        const qint64 last = rate > Rate ? to - 1 : from + 1;
+        if (last - bufferStart >= static_cast<qint64>(mono.size()))
+            break;
         double value = 0;
-        if (step > 1) {
-            const auto from = static_cast<size_t>(position);
-            const auto to = static_cast<size_t>(position + step);
-            for (size_t i = from; i < to; ++i)
-                value += mono[i];
+        if (rate > Rate) {
+            for (qint64 i = from; i < to; ++i)
+                value += mono[static_cast<size_t>(i - bufferStart)];
             value /= static_cast<double>(to - from);
         } else {
-            const auto at = static_cast<size_t>(position);
-            const double part = position - static_cast<double>(at);
-            value = mono[at] * (1 - part) + mono[at + 1] * part;
+            const double part = static_cast<double>(produced * rate % Rate) / Rate;
+            value = mono[static_cast<size_t>(from - bufferStart)] * (1 - part) + mono[static_cast<size_t>(from + 1 - bufferStart)] * part;
         }
         out.push_back(static_cast<qint16>(std::lround(std::clamp(value * 32768.0, -32768.0, 32767.0))));
-        position += step;
+        ++produced;
     }
-    const auto used = static_cast<size_t>(position);
-    mono.erase(mono.begin(), mono.begin() + static_cast<std::ptrdiff_t>(std::min(used, mono.size())));
-    position -= static_cast<double>(used);
+    const qint64 next = produced * rate / Rate;
+    mono.erase(mono.begin(), mono.begin() + static_cast<std::ptrdiff_t>(std::min<qint64>(next - bufferStart, static_cast<qint64>(mono.size()))));
+    used = std::max(used, next);
     return out;
 }
 

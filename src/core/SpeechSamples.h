@@ -31,5 +31,6 @@ private:
     Type type;
     QByteArray pending;
     std::vector<double> mono; // input samples not yet used up, in the range -1..1
-    double position = 0;      // where the next output sample starts, in input samples
+    qint64 used = 0;          // input samples dropped before mono's first
+    qint64 produced = 0;      // output samples so far
 };
