@@ -1,6 +1,7 @@
 #include "app/QtPlatform.h"
 #include "app/QtTranslations.h"
 #include "support/ChineseText.h"
+#include "support/SpokenWords.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,63 @@ TEST(QtPlatform, QtsOwnDialogsSpeakChineseWithItsTranslations) {
         for (const QString& text : texts)
             EXPECT_FALSE(text.contains(latin)) << text.toStdString();
     }
+}
+
+// PELLIMOR_MICROPHONE_FILE stands in for the microphone, read as a device would be heard: the
+// recording stops once speech has been followed by quiet, or at the limit.
+class MicrophoneFile : public ::testing::Test {
+protected:
+    void TearDown() override { qunsetenv("PELLIMOR_MICROPHONE_FILE"); }
+    Platform::SpeechRecording Hear(const QByteArray& wave, int limit) {
+        const QString path = folder.filePath(U("heard.wav"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(wave);
+        file.close();
+        qputenv("PELLIMOR_MICROPHONE_FILE", path.toLocal8Bit());
+        return platform.RecordSpeech(limit);
+    }
+    QTemporaryDir folder;
+    QtPlatform platform;
+};
+
+TEST_F(MicrophoneFile, ListeningEndsAfterTheSpeechOrAtTheLimit) {
+    const QVector<qint16> word = SpokenWords::Say(U("banana"));
+    ASSERT_GT(word.size(), 4000);
+    const QVector<qint16> quiet(16000, 0);
+    const struct {
+        const char* name;
+        QVector<qint16> samples;
+        int limit;
+        qsizetype least, most;
+    } cases[] = {
+        // The second word comes after a second of quiet: listening has stopped by then.
+        {"a word, quiet, a word", word + quiet + word, 3000, word.size() / 2, word.size() + 12000},
+        {"a word and no more", word, 3000, word.size() - 2, word.size()},
+        {"quiet longer than the limit", quiet + quiet + quiet + quiet, 3000, 48000, 48000},
+        {"speech cut by the limit", word + word + word, 500, 8000, 8000},
+    };
+    for (const auto& c : cases) {
+        const Platform::SpeechRecording heard = Hear(SpokenWords::WaveOf(c.samples, 16000), c.limit);
+        EXPECT_TRUE(heard.microphone) << c.name;
+        EXPECT_GE(heard.samples.size(), c.least) << c.name;
+        EXPECT_LE(heard.samples.size(), c.most) << c.name;
+    }
+}
+
+TEST_F(MicrophoneFile, AFileAtAnotherRateIsHeardAt16kHzAndAMissingOneIsNoMicrophone) {
+    const QString path = folder.filePath(U("espeak.wav"));
+    ASSERT_TRUE(SpokenWords::SayToFile(U("horse"), path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray wave = file.readAll();
+    const quint32 rate = qFromLittleEndian<quint32>(wave.constData() + 24);
+    ASSERT_NE(rate, 16000u) << "espeak-ng speaks at its own rate";
+    const Platform::SpeechRecording heard = Hear(wave, 3000);
+    EXPECT_TRUE(heard.microphone);
+    EXPECT_NEAR(heard.samples.size(), SpokenWords::Say(U("horse")).size(), 2);
+    qputenv("PELLIMOR_MICROPHONE_FILE", folder.filePath(U("none.wav")).toLocal8Bit());
+    EXPECT_FALSE(platform.RecordSpeech(3000).microphone);
 }
 
 } // namespace
