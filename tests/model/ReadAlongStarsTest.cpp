@@ -28,8 +28,9 @@ TEST(ReadAlongStars, KeepsEachWordsBestAcrossSaveAndLoad) {
         ReadAlongStars stars;
         stars.Load(7);
         EXPECT_EQ(stars.Keep(U(s.key), s.stars), s.kept) << s.key << " " << s.stars;
-        if (s.kept)
+        if (s.kept) {
             ASSERT_TRUE(stars.Save(7));
+        }
         ReadAlongStars again;
         EXPECT_TRUE(again.Load(7).IsClean());
         EXPECT_EQ(again.Stars(U(s.key)), s.best) << s.key << " " << s.stars;
@@ -60,9 +61,9 @@ TEST(ReadAlongStars, SkipsDamagedLinesAndACutOffLastLine) {
         ReadAlongStars stars;
         const LoadResult result = stars.Load(7);
         QStringList read;
-        for (const QString& word : {"apple", "pear", "melon", "lemon", "cat", "dog", "ap"}) {
-            if (stars.Stars(word) > 0)
-                read << word + QLatin1Char('=') + QString::number(stars.Stars(word));
+        for (const char* word : {"apple", "pear", "melon", "lemon", "cat", "dog", "ap"}) {
+            if (stars.Stars(U(word)) > 0)
+                read << U(word) + QLatin1Char('=') + QString::number(stars.Stars(U(word)));
         }
         EXPECT_EQ(read.join(QLatin1Char(' ')), U(c.words)) << c.text;
         std::vector<int> lines;
