@@ -10,10 +10,12 @@
 
 ReadAlongTurn::Result ReadAlongTurn::Run(const CWord& word, const QStringList& others, bool play) {
     Result result;
+    // The model loads before the word is played: the child may answer as soon as it ends.
+    ReadAlongJudge& judge = ReadAlongJudge::Shared();
+    const bool ready = judge.IsReady();
     if (play)
         word.ReadMe(1, false);
-    ReadAlongJudge& judge = ReadAlongJudge::Shared();
-    if (!judge.IsReady()) {
+    if (!ready) {
         result.trouble = Trouble::NoSpeechModel;
         return result;
     }

@@ -34,6 +34,7 @@ FormTip::FormTip(QWidget* parent)
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     // Left and right of OK: the button, and what it heard.
     readAlong->Place(QRect(8, 330, 90, 45), QRect(318, 330, 92, 45));
+    readAlong->SetColours(QStringLiteral("#FFFF00"), Palette::White());
     readAlong->wordSource = [this] { return myWord; };
     readAlong->othersSource = [](const CWord& word) { return ReadAlongTurn::OthersInUnit(ModuleDB2::CurrUnit, word); };
     timer.setSingleShot(true);

@@ -20,7 +20,8 @@ const QString Title = QStringLiteral("跟读");
 
 ReadAlongCtl::ReadAlongCtl(QWidget* parent)
     : QObject(parent), button(new QPushButton(QStringLiteral("跟读"), parent)),
-      result(MakeTextLabel(parent, QString(), Fonts::YaHei(), 15, Palette::DarkRed())) {
+      result(MakeTextLabel(parent, QString(), Fonts::YaHei(), 15, Palette::DarkRed())), starsColour(Palette::Brown()),
+      otherColour(Palette::DarkRed()) {
     button->setIcon(QIcon(Artwork::Render(QStringLiteral("read_along_mic"), QSize(64, 64))));
     button->setIconSize(QSize(30, 30));
     QFont font(Fonts::YaHei());
@@ -30,6 +31,11 @@ ReadAlongCtl::ReadAlongCtl(QWidget* parent)
     SetHandCursor(button);
     result->setAlignment(Qt::AlignCenter);
     connect(button, &QPushButton::clicked, this, &ReadAlongCtl::OnClick);
+}
+
+void ReadAlongCtl::SetColours(const QString& stars, const QString& other) {
+    starsColour = stars;
+    otherColour = other;
 }
 
 void ReadAlongCtl::Place(const QRect& buttonPlace, const QRect& resultPlace) {
@@ -51,7 +57,7 @@ ReadAlongTurn::Result ReadAlongCtl::TakeTurn(const CWord& word, const QStringLis
     ClearResult();
     const ReadAlongTurn::Result turn = ReadAlongTurn::Run(word, others, play);
     result->setText(ResultText(turn));
-    SetTextColour(result, turn.Accepted() ? Palette::Brown() : Palette::DarkRed());
+    SetTextColour(result, turn.Accepted() ? starsColour : otherColour);
     TellOnce(turn.trouble);
     const bool canTryAgain = turn.trouble == ReadAlongTurn::Trouble::None || turn.trouble == ReadAlongTurn::Trouble::Silence;
     if (!turn.Accepted() && canTryAgain && lastTry)

@@ -32,6 +32,8 @@ public:
     // that was not heard plays the word again for the next try.
     ReadAlongTurn::Result TakeTurn(const CWord& word, const QStringList& others, bool play, bool lastTry);
     void ClearResult();
+    // The result's colours on the parent's background: stars, and everything else.
+    void SetColours(const QString& starsColour, const QString& otherColour);
     // The text a result shows: stars, "再试一次", or why nothing was heard.
     static QString ResultText(const ReadAlongTurn::Result& result);
     static QString StarText(int stars);
@@ -51,5 +53,7 @@ private:
 
     QPushButton* button;
     QLabel* result;
+    QString starsColour;
+    QString otherColour;
     bool busy = false;
 };
