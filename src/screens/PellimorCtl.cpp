@@ -101,7 +101,12 @@ void PellimorCtl::ChangeWord(qint16 iWordIndex, bool bPrev) {
     LoadWordArr(iWordIndex, bPrev);
     PlaceFrame();
     const ClassUser* user = ModuleDB2::CurrUser;
-    UpdateWord(!(user && user->bEnglish && user->bAutoPellimor));
+    UpdateWord(silent || !(user && user->bEnglish && user->bAutoPellimor));
+}
+
+void PellimorCtl::ChangeWordSilently(qint16 iWordIndex) {
+    FlagGuard guard(silent);
+    ChangeWord(iWordIndex, false);
 }
 
 void PellimorCtl::PlaceFrame() {

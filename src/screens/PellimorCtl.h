@@ -27,6 +27,8 @@ public:
     CWord* myWord = nullptr;
 
     void ChangeWord(qint16 iWordIndex, bool bPrev);
+    // ChangeWord without reading the word aloud (跟读练习 plays it itself).
+    void ChangeWordSilently(qint16 iWordIndex);
     void SetNextWord();
     void SetPrevWord();
     void LoadWordArr(qint16 iWordIndex, bool bPrevGroup);
@@ -90,5 +92,6 @@ private:
     QCursor speakerCursor;
     QPixmap background;
     bool busy = false;
+    bool silent = false;
     bool fontWindowOffered = false;
 };

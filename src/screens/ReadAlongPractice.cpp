@@ -22,7 +22,7 @@ ReadAlongPractice::Tally ReadAlongPractice::Run(PellimorCtl& panel, const std::f
     Platform& platform = ModuleAPI::ThePlatform();
     const qint32 count = unit ? unit->WordNum() : 0;
     for (qint32 i = 0; i < count; ++i) {
-        panel.ChangeWord(static_cast<qint16>(i), false);
+        panel.ChangeWordSilently(static_cast<qint16>(i));
         const CWord* word = panel.myWord;
         if (!word)
             continue;
