@@ -8,7 +8,8 @@
 #include "model/ModuleDB2.h"
 #include "model/ReadAlongStars.h"
 
-ReadAlongTurn::Result ReadAlongTurn::Run(const CWord& word, const QStringList& others, bool play) {
+ReadAlongTurn::Result ReadAlongTurn::Run(const CWord& word, const QStringList& others, bool play,
+                                         const std::function<void()>& listening) {
     Result result;
     // The model loads before the word is played: the child may answer as soon as it ends.
     ReadAlongJudge& judge = ReadAlongJudge::Shared();
@@ -19,6 +20,8 @@ ReadAlongTurn::Result ReadAlongTurn::Run(const CWord& word, const QStringList& o
         result.trouble = Trouble::NoSpeechModel;
         return result;
     }
+    if (listening)
+        listening();
     const Platform::SpeechRecording heard = ModuleAPI::ThePlatform().RecordSpeech(ListenMs);
     if (!heard.microphone)
         result.trouble = Trouble::NoMicrophone;

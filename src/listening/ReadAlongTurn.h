@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CWord;
 class ClassUnit;
 
@@ -26,8 +28,9 @@ public:
     };
 
     // play: whether the word is played first (a second try right after the word was played again
-    // only listens).
-    static Result Run(const CWord& word, const QStringList& others, bool play = true);
+    // only listens); listening runs just before the microphone opens.
+    static Result Run(const CWord& word, const QStringList& others, bool play = true,
+                      const std::function<void()>& listening = {});
     // The unit's words other than word, as the recogniser takes them.
     static QStringList OthersInUnit(const ClassUnit* unit, const CWord& word);
     // The word's best for the signed-in learner, 0 when none.

@@ -55,7 +55,10 @@ ReadAlongTurn::Result ReadAlongCtl::TakeTurn(const CWord& word, const QStringLis
     const bool enabled = button->isEnabled();
     button->setEnabled(false);
     ClearResult();
-    const ReadAlongTurn::Result turn = ReadAlongTurn::Run(word, others, play);
+    const ReadAlongTurn::Result turn = ReadAlongTurn::Run(word, others, play, [this] {
+        SetTextColour(result, otherColour);
+        result->setText(ListeningText());
+    });
     result->setText(ResultText(turn));
     SetTextColour(result, turn.Accepted() ? starsColour : otherColour);
     TellOnce(turn.trouble);
@@ -65,6 +68,10 @@ ReadAlongTurn::Result ReadAlongCtl::TakeTurn(const CWord& word, const QStringLis
     button->setEnabled(enabled);
     emit Judged(turn);
     return turn;
+}
+
+QString ReadAlongCtl::ListeningText() {
+    return QStringLiteral("请跟读…");
 }
 
 void ReadAlongCtl::ClearResult() {

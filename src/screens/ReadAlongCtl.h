@@ -37,6 +37,8 @@ public:
     // The text a result shows: stars, "再试一次", or why nothing was heard.
     static QString ResultText(const ReadAlongTurn::Result& result);
     static QString StarText(int stars);
+    // What the result label says while the microphone listens.
+    static QString ListeningText();
     // What the learner is told, once per run, when nothing can be heard; "" when all is well.
     static QString TroubleText(ReadAlongTurn::Trouble trouble);
 

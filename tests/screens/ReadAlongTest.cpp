@@ -99,6 +99,8 @@ TEST_F(ReadAlong, TheButtonStarsTheWordAndAsksAgainForAnotherWordOrSilence) {
     ReadAlongCtl& readAlong = *panel.ReadAlong();
     EXPECT_EQ(readAlong.Button()->text(), U("跟读"));
     EXPECT_FALSE(readAlong.Button()->icon().isNull());
+    QString whileListening;
+    platform.onRecord = [&] { whileListening = readAlong.ResultLabel()->text(); };
     for (const auto& c : cases) {
         const QByteArray before = StarsFile();
         const int played = Played();
@@ -107,6 +109,7 @@ TEST_F(ReadAlong, TheButtonStarsTheWordAndAsksAgainForAnotherWordOrSilence) {
         QTest::mouseClick(readAlong.Button(), Qt::LeftButton);
         EXPECT_TRUE(platform.recordings.empty()) << c.name;
         EXPECT_EQ(platform.recordLimits.last(), 3000) << c.name;
+        EXPECT_EQ(whileListening, U("请跟读…")) << c.name;
         EXPECT_EQ(BoxTexts(), c.boxes) << c.name;
         const QString result = readAlong.ResultLabel()->text();
         if (c.accepted) {

@@ -106,6 +106,8 @@ void ScriptedPlatform::PlayWaveData(const QByteArray& wave, bool wait) {
 
 Platform::SpeechRecording ScriptedPlatform::RecordSpeech(int maxMilliseconds) {
     recordLimits << maxMilliseconds;
+    if (onRecord)
+        onRecord();
     if (recordings.empty())
         return {};
     SpeechRecording heard = recordings.front();

@@ -46,6 +46,8 @@ public:
     std::deque<int> menuAnswers;
     // What the microphone hears, one per recording; with none left there is no microphone.
     std::deque<SpeechRecording> recordings;
+    // Runs inside every recording, as a nested event would.
+    std::function<void()> onRecord;
     // Runs inside every playing, as a nested event would.
     std::function<void()> onPlay;
 
