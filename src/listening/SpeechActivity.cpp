@@ -29,8 +29,9 @@ void SpeechActivity::Add(const QVector<qint16>& samples) {
 
 void SpeechActivity::AddFrame(const qint16* frame) {
     const double level = Level(frame, FrameSamples);
-    // The floor follows the quietest frames at once and louder surroundings slowly.
-    noiseFloor = noiseFloor < 0 ? level : std::min(level, noiseFloor * 1.002 + 1.0);
+    // The floor follows quieter frames at once and louder surroundings within a second or two;
+    // it starts as a quiet room, for a speaker who starts at once.
+    noiseFloor = std::min(level, noiseFloor * 1.02 + 1.0);
     const bool speech = level >= MinSpeechLevel && level >= noiseFloor * SpeechOverFloor;
     if (speech) {
         ++speechFrames;
@@ -44,8 +45,8 @@ bool SpeechActivity::SpeechEnded() const {
     return HeardSpeech() && quietAfterSpeech >= EndQuietFrames;
 }
 
-bool SpeechActivity::HasSpeech(const QVector<qint16>& samples) {
+int SpeechActivity::SpeechFramesOf(const QVector<qint16>& samples) {
     SpeechActivity activity;
     activity.Add(samples);
-    return activity.HeardSpeech();
+    return activity.HeardSpeech() ? activity.SpeechFrames() : 0;
 }

@@ -1,6 +1,6 @@
 #include "core/ModuleCrpt.h"
 #include "media/ClassPlaySound.h"
-#include "media/WaveData.h"
+#include "core/WaveData.h"
 #include "model/CWord.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"

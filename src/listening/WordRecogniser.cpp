@@ -1,0 +1,163 @@
+#include "listening/WordRecogniser.h"
+
+#include "listening/PhoneSpelling.h"
+#include "listening/Transcriber.h"
+
+#include <pocketsphinx.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QRegularExpression>
+
+namespace {
+
+const char* const WordSearch = "words";
+const char* const PhoneSearch = "phones";
+
+QString ModelPath(const char* name) {
+    return QStringLiteral(PELLIMOR_SPEECH_MODEL "/") + QLatin1String(name);
+}
+
+// The recogniser's own name of a spelling: one dictionary entry per distinct spelling.
+QString EntryName(const QString& phones) {
+    return QStringLiteral("w_") + QString(phones).replace(QLatin1Char(' '), QLatin1Char('_')).toLower();
+}
+
+// The model's fillers include noise and "any speech"; a word must not hide a mumble in them, so
+// the recogniser knows silence only.
+QString SilenceOnlyFillers(const QTemporaryDir& folder) {
+    const QString path = folder.filePath(QStringLiteral("fillers.dict"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("<s> SIL\n</s> SIL\n<sil> SIL\n") <= 0)
+        return QString();
+    return path;
+}
+
+QString Looked(ps_decoder_t* decoder, const QString& token) {
+    char* phones = ps_lookup_word(decoder, token.toUtf8().constData());
+    const QString found = phones ? QString::fromUtf8(phones) : QString();
+    ckd_free(phones);
+    return found;
+}
+
+} // namespace
+
+WordRecogniser::WordRecogniser() {
+    for (const char* part : {"en-us", "cmudict-en-us.dict", "en-us-phone.lm.bin"}) {
+        if (!QFile::exists(ModelPath(part))) {
+            problem = QStringLiteral("找不到语音识别模型：%1（请安装 pocketsphinx-en-us）").arg(ModelPath(part));
+            return;
+        }
+    }
+    const QByteArray hmm = ModelPath("en-us").toUtf8();
+    const QByteArray dict = ModelPath("cmudict-en-us.dict").toUtf8();
+    const QByteArray fillers = SilenceOnlyFillers(fillerFolder).toUtf8();
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
+                                   "-fdict", fillers.constData(), "-logfn", "/dev/null", "-allphone_ci", "yes",
+                                   nullptr);
+    decoder = config ? ps_init(config) : nullptr;
+    if (config)
+        cmd_ln_free_r(config);
+    if (!decoder ||
+        ps_set_allphone(decoder, PhoneSearch, nullptr) != 0) {
+        problem = QStringLiteral("语音识别无法启动");
+        if (decoder)
+            ps_free(decoder);
+        decoder = nullptr;
+    }
+}
+
+WordRecogniser::~WordRecogniser() {
+    if (decoder)
+        ps_free(decoder);
+}
+
+QString WordRecogniser::DictionaryPhones(const QStringList& tokens) {
+    QStringList phones;
+    for (const QString& token : tokens) {
+        QString found = Looked(decoder, token);
+        if (found.isEmpty())
+            found = PhoneSpelling::FromIpa(Transcriber::Ipa(token, Transcriber::Accent::American));
+        if (found.isEmpty())
+            return QString();
+        phones << found;
+    }
+    return phones.join(QLatin1Char(' '));
+}
+
+QStringList WordRecogniser::Spellings(const QString& written) {
+    if (!decoder)
+        return {};
+    const auto known = spelt.constFind(written);
+    if (known != spelt.constEnd())
+        return *known;
+    static const QRegularExpression notInWords(QStringLiteral("[^a-z' ]"));
+    const QString words = written.toLower().replace(QLatin1Char('-'), QLatin1Char(' ')).remove(notInWords);
+    QStringList spellings{DictionaryPhones(words.split(QLatin1Char(' '), Qt::SkipEmptyParts))};
+    for (const auto accent : {Transcriber::Accent::British, Transcriber::Accent::American})
+        spellings << PhoneSpelling::FromIpa(Transcriber::Ipa(words, accent));
+    spellings.removeAll(QString());
+    spellings.removeDuplicates();
+    return spelt[written] = spellings;
+}
+
+QString WordRecogniser::SearchFor(const QStringList& entries) {
+    QStringList unique = entries;
+    unique.removeDuplicates();
+    const QString grammar = QStringLiteral("#JSGF V1.0;\ngrammar words;\npublic <word> = %1;\n")
+                                .arg(unique.join(QStringLiteral(" | ")));
+    if (grammar != currentGrammar &&
+        ps_set_jsgf_string(decoder, WordSearch, grammar.toUtf8().constData()) == 0)
+        currentGrammar = grammar;
+    return grammar == currentGrammar ? QString::fromLatin1(WordSearch) : QString();
+}
+
+bool WordRecogniser::Decode(const char* search, const QVector<qint16>& samples) {
+    return ps_set_search(decoder, search) == 0 && ps_start_utt(decoder) == 0 &&
+           ps_process_raw(decoder, samples.constData(), static_cast<size_t>(samples.size()), FALSE, TRUE) >= 0 &&
+           ps_end_utt(decoder) == 0;
+}
+
+WordRecogniser::Result WordRecogniser::Choose(const QVector<qint16>& samples, const QStringList& words) {
+    Result result;
+    if (!decoder || samples.isEmpty())
+        return result;
+    QHash<QString, int> choiceOf;
+    QStringList entries;
+    for (int i = 0; i < words.size(); ++i) {
+        for (const QString& phones : Spellings(words.at(i))) {
+            const QString entry = EntryName(phones);
+            if (Looked(decoder, entry).isEmpty())
+                ps_add_word(decoder, entry.toUtf8().constData(), phones.toUtf8().constData(), FALSE);
+            if (!choiceOf.contains(entry))
+                choiceOf.insert(entry, i);
+            entries << entry;
+        }
+    }
+    const QString search = entries.isEmpty() ? QString() : SearchFor(entries);
+    if (search.isEmpty() || !Decode(WordSearch, samples))
+        return result;
+    const char* hyp = ps_get_hyp(decoder, &result.path);
+    const QString heard = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
+    result.choice = choiceOf.value(heard, -1);
+    result.score = AcousticScore(heard, &result.firstFrame, &result.lastFrame);
+    return result;
+}
+
+// The grammar's and the phone loop's weights differ; only the sounds' own fit compares.
+int WordRecogniser::AcousticScore(const QString& word, int* firstFrame, int* lastFrame) {
+    int score = 0;
+    for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
+        int acoustic = 0, language = 0, backoff = 0;
+        ps_seg_prob(seg, &acoustic, &language, &backoff);
+        score += acoustic;
+        if (firstFrame && QString::fromUtf8(ps_seg_word(seg)) == word)
+            ps_seg_frames(seg, firstFrame, lastFrame);
+    }
+    return score;
+}
+
+int WordRecogniser::PhoneLoopScore(const QVector<qint16>& samples) {
+    return decoder && !samples.isEmpty() && Decode(PhoneSearch, samples) ? AcousticScore(QString(), nullptr, nullptr)
+                                                                            : 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVector>
+
+struct ps_decoder_s;
+
+// pocketsphinx with its US English model, choosing among a few words or phrases. Words its
+// dictionary lacks are spelt from espeak-ng's transcription.
+class WordRecogniser {
+public:
+    struct Result {
+        int choice = -1;     // index into the words, -1 when nothing was recognised
+        int score = 0;       // the sounds' fit over the whole recording, a log score (larger is likelier)
+        int path = 0;        // the search's own score, with its weights: compares within one search
+        int firstFrame = 0;  // the chosen word's frames, 100 a second
+        int lastFrame = -1;
+    };
+
+    WordRecogniser();
+    ~WordRecogniser();
+    WordRecogniser(const WordRecogniser&) = delete;
+    WordRecogniser& operator=(const WordRecogniser&) = delete;
+
+    bool IsReady() const { return decoder != nullptr; }
+    QString Problem() const { return problem; }
+
+    // The best of the words for 16 kHz mono speech; a word that cannot be spelt is never chosen,
+    // and of words that sound alike the first is.
+    Result Choose(const QVector<qint16>& samples, const QStringList& words);
+    // The fit of the likeliest free sequence of phones, comparable with a word's score.
+    int PhoneLoopScore(const QVector<qint16>& samples);
+    // The ways a word or phrase may sound, in phones: the dictionary's, then espeak-ng's British
+    // and American ones; none when it cannot be spelt.
+    QStringList Spellings(const QString& written);
+
+private:
+    // Each word's dictionary pronunciation, espeak-ng's American one where the dictionary has none.
+    QString DictionaryPhones(const QStringList& tokens);
+    int AcousticScore(const QString& word, int* firstFrame, int* lastFrame);
+    bool Decode(const char* search, const QVector<qint16>& samples);
+    QString SearchFor(const QStringList& words);
+    QTemporaryDir fillerFolder;
+    ps_decoder_s* decoder = nullptr;
+    QString problem;
+    QString currentGrammar;
+    QHash<QString, QStringList> spelt;
+};

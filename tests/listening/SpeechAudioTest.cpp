@@ -1,0 +1,108 @@
+#include "listening/SpeechActivity.h"
+#include "listening/SpeechAudio.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+QVector<qint16> Tone(double hertz, int rate, double seconds, double amplitude) {
+    QVector<qint16> samples(static_cast<int>(rate * seconds));
+    for (int i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<qint16>(amplitude * std::sin(2 * M_PI * hertz * i / rate));
+    return samples;
+}
+
+// The amplitude of one frequency in 16 kHz samples, away from the edges.
+double AmplitudeAt(const QVector<qint16>& samples, double hertz) {
+    double sine = 0, cosine = 0;
+    const int edge = 400;
+    for (int i = edge; i < samples.size() - edge; ++i) {
+        sine += samples[i] * std::sin(2 * M_PI * hertz * i / SpeechAudio::Rate);
+        cosine += samples[i] * std::cos(2 * M_PI * hertz * i / SpeechAudio::Rate);
+    }
+    return 2 * std::hypot(sine, cosine) / (samples.size() - 2 * edge);
+}
+
+TEST(SpeechAudio, ResamplingKeepsSpeechAndDropsWhatWouldFoldBack) {
+    struct Case {
+        int rate;
+        double hertz, kept;
+    };
+    const Case cases[] = {
+        {22050, 300, 1}, {22050, 3000, 1}, {44100, 6000, 1}, {8000, 1000, 1},
+        {22050, 9500, 0}, {44100, 12000, 0}, // above 8 kHz: gone rather than heard as another tone
+    };
+    for (const auto& c : cases) {
+        const QVector<qint16> out = SpeechAudio::Resample(Tone(c.hertz, c.rate, 0.5, 10000), c.rate);
+        EXPECT_EQ(out.size(), SpeechAudio::Rate / 2) << c.rate;
+        if (c.kept > 0) {
+            EXPECT_NEAR(AmplitudeAt(out, c.hertz), 10000, 300) << c.rate << " " << c.hertz;
+        } else {
+            const double folded = SpeechAudio::Rate - std::fmod(c.hertz, SpeechAudio::Rate);
+            EXPECT_LT(AmplitudeAt(out, folded), 300) << c.rate << " " << c.hertz;
+        }
+    }
+}
+
+QByteArray Wave(int rate, int channels, int bits, const QByteArray& data) {
+    QByteArray wave("RIFF----WAVEfmt ");
+    const auto put32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); wave.append(b, 4); };
+    const auto put16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); wave.append(b, 2); };
+    put32(16);
+    put16(1);
+    put16(static_cast<quint16>(channels));
+    put32(static_cast<quint32>(rate));
+    put32(static_cast<quint32>(rate * channels * bits / 8));
+    put16(static_cast<quint16>(channels * bits / 8));
+    put16(static_cast<quint16>(bits));
+    wave.append("data");
+    put32(static_cast<quint32>(data.size()));
+    return wave + data;
+}
+
+TEST(SpeechAudio, ReadsEightBitStereoAndSixteenBitMono) {
+    // 8-bit stereo: the channels are mixed, 128 is silence.
+    const QByteArray stereo = QByteArray::fromHex("ff01" "ff01" "c0c0" "4040");
+    const QVector<qint16> mixed = SpeechAudio::FromWave(Wave(16000, 2, 8, stereo));
+    ASSERT_EQ(mixed.size(), 4);
+    EXPECT_EQ(mixed[0], 0);
+    EXPECT_EQ(mixed[2], 64 * 256);
+    EXPECT_EQ(mixed[3], -64 * 256);
+
+    const QVector<qint16> mono = SpeechAudio::FromWave(Wave(16000, 1, 16, QByteArray::fromHex("3412" "ccff")));
+    EXPECT_EQ(mono, (QVector<qint16>{0x1234, -52}));
+
+    EXPECT_TRUE(SpeechAudio::FromWave("RIFF not a wave").isEmpty());
+}
+
+TEST(SpeechActivity, HearsSpeechAndItsEndButNotSilenceOrSteadyNoise) {
+    std::mt19937 random(3);
+    std::normal_distribution<double> gauss;
+    QVector<qint16> hiss(SpeechAudio::Rate * 2), roar(SpeechAudio::Rate * 4);
+    for (qint16& s : hiss)
+        s = static_cast<qint16>(gauss(random) * 60);
+    for (qint16& s : roar)
+        s = static_cast<qint16>(gauss(random) * 5000);
+    const QVector<qint16> word = Tone(220, SpeechAudio::Rate, 0.4, 6000);
+
+    EXPECT_EQ(SpeechActivity::SpeechFramesOf(QVector<qint16>(SpeechAudio::Rate, 0)), 0);
+    EXPECT_EQ(SpeechActivity::SpeechFramesOf(hiss), 0);
+    EXPECT_NEAR(SpeechActivity::SpeechFramesOf(hiss + word + hiss), 40, 2);
+    EXPECT_GT(SpeechActivity::SpeechFramesOf(word), 0) << "a speaker who starts at once";
+    EXPECT_LT(SpeechActivity::SpeechFramesOf(roar), SpeechAudio::Rate * 4 / 160 / 2)
+        << "a steady roar soon counts as the room";
+
+    SpeechActivity running;
+    running.Add(hiss.mid(0, 8000) + word);
+    EXPECT_TRUE(running.HeardSpeech());
+    EXPECT_FALSE(running.SpeechEnded());
+    running.Add(hiss);
+    EXPECT_TRUE(running.SpeechEnded());
+}
+
+} // namespace
