@@ -1,8 +1,9 @@
 #include "app/QtPlatform.h"
 
-#include "core/SpeechSamples.h"
+#include "core/MonoSamples.h"
 #include "core/WaveData.h"
 #include "listening/SpeechActivity.h"
+#include "listening/SpeechAudio.h"
 
 #include <QAbstractButton>
 #include <QAudioDevice>
@@ -205,40 +206,40 @@ void QtPlatform::Wait(int milliseconds) {
 
 namespace {
 
-// Collects 16 kHz samples until the speaker has stopped or the time is up.
+// Collects mono samples at the source's rate until the speaker has stopped or the time is up;
+// the recogniser gets them resampled whole, the speech finder piece by piece as they come.
 class SpeechCollector {
 public:
-    SpeechCollector(SpeechSamples converter, int maxMilliseconds)
-        : converter(std::move(converter)), limit(static_cast<qsizetype>(maxMilliseconds) * SpeechSamples::Rate / 1000) {}
+    SpeechCollector(int rate, int maxMilliseconds)
+        : rate(rate), limit(static_cast<qsizetype>(maxMilliseconds) * rate / 1000) {}
     // Whether listening is over.
-    bool Add(const QByteArray& bytes) {
-        QVector<qint16> more = converter.Convert(bytes);
-        more.resize(std::min(more.size(), limit - samples.size()));
-        activity.Add(more);
-        samples += more;
-        return Done();
+    bool Add(QVector<qint16> more) {
+        more.resize(std::min(more.size(), limit - mono.size()));
+        activity.Add(SpeechAudio::Resample(more, rate));
+        mono += more;
+        return activity.SpeechEnded() || mono.size() >= limit;
     }
-    bool Done() const { return activity.SpeechEnded() || samples.size() >= limit; }
-    QVector<qint16> samples;
+    QVector<qint16> Samples() const { return SpeechAudio::Resample(mono, rate); }
 
 private:
-    SpeechSamples converter;
-    SpeechActivity activity;
+    int rate;
     qsizetype limit;
+    QVector<qint16> mono;
+    SpeechActivity activity;
 };
 
-SpeechSamples::Type TypeOf(QAudioFormat::SampleFormat format) {
+MonoSamples::Type TypeOf(QAudioFormat::SampleFormat format) {
     switch (format) {
     case QAudioFormat::UInt8:
-        return SpeechSamples::Type::UInt8;
+        return MonoSamples::Type::UInt8;
     case QAudioFormat::Int32:
-        return SpeechSamples::Type::Int32;
+        return MonoSamples::Type::Int32;
     case QAudioFormat::Float:
-        return SpeechSamples::Type::Float;
+        return MonoSamples::Type::Float;
     default:
         break;
     }
-    return SpeechSamples::Type::Int16;
+    return MonoSamples::Type::Int16;
 }
 
 } // namespace
@@ -253,14 +254,14 @@ Platform::SpeechRecording QtPlatform::RecordFromFile(const QString& path, int ma
     WaveData wave;
     if (!file.open(QIODevice::ReadOnly) || !wave.Parse(file.readAll()))
         return {};
-    SpeechCollector collector(SpeechSamples(wave.sampleRate, wave.channels,
-                                            wave.bitsPerSample == 8 ? SpeechSamples::Type::UInt8 : SpeechSamples::Type::Int16),
-                              maxMilliseconds);
+    MonoSamples mixer(wave.channels, wave.bitsPerSample == 8 ? MonoSamples::Type::UInt8 : MonoSamples::Type::Int16);
+    SpeechCollector collector(wave.sampleRate, maxMilliseconds);
     // Fed in the pieces a device would give, so that it stops where a device would.
     const qsizetype piece = std::max(1, wave.ByteRate() / 10);
-    for (qsizetype at = 0; at < wave.samples.size() && !collector.Add(wave.samples.mid(at, piece)); at += piece) {
+    for (qsizetype at = 0; at < wave.samples.size() && !collector.Add(mixer.Convert(wave.samples.mid(at, piece)));
+         at += piece) {
     }
-    return {true, collector.samples};
+    return {true, collector.Samples()};
 }
 
 Platform::SpeechRecording QtPlatform::RecordFromDevice(int maxMilliseconds) {
@@ -268,22 +269,22 @@ Platform::SpeechRecording QtPlatform::RecordFromDevice(int maxMilliseconds) {
     if (device.isNull())
         return {};
     QAudioFormat format;
-    format.setSampleRate(SpeechSamples::Rate);
+    format.setSampleRate(SpeechAudio::Rate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format))
         format = device.preferredFormat();
-    SpeechSamples converter(format.sampleRate(), format.channelCount(), TypeOf(format.sampleFormat()));
-    if (!converter.IsValid() || format.sampleFormat() == QAudioFormat::Unknown)
+    if (format.sampleRate() <= 0 || format.channelCount() <= 0 || format.sampleFormat() == QAudioFormat::Unknown)
         return {};
-    SpeechCollector collector(std::move(converter), maxMilliseconds);
+    MonoSamples mixer(format.channelCount(), TypeOf(format.sampleFormat()));
+    SpeechCollector collector(format.sampleRate(), maxMilliseconds);
     QAudioSource source(device, format);
     QIODevice* input = source.start();
     if (!input || source.error() != QAudio::NoError)
         return {};
     QEventLoop loop;
     QObject::connect(input, &QIODevice::readyRead, &loop, [&] {
-        if (collector.Add(input->readAll()))
+        if (collector.Add(mixer.Convert(input->readAll())))
             loop.quit();
     });
     QObject::connect(&source, &QAudioSource::stateChanged, &loop, [&](QAudio::State state) {
@@ -292,11 +293,12 @@ Platform::SpeechRecording QtPlatform::RecordFromDevice(int maxMilliseconds) {
     });
     // A device that delivers nothing still ends at the limit.
     RunFor(loop, maxMilliseconds + 500, QEventLoop::ExcludeUserInputEvents);
-    const bool failed = source.error() != QAudio::NoError && collector.samples.isEmpty();
+    const QVector<qint16> samples = collector.Samples();
+    const bool failed = source.error() != QAudio::NoError && samples.isEmpty();
     source.stop();
     if (failed)
         return {};
-    return {true, collector.samples};
+    return {true, samples};
 }
 
 void QtPlatform::Sleep(int milliseconds) {

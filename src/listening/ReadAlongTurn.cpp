@@ -25,13 +25,13 @@ ReadAlongTurn::Result ReadAlongTurn::Run(const CWord& word, const QStringList& o
     const Platform::SpeechRecording heard = ModuleAPI::ThePlatform().RecordSpeech(ListenMs);
     if (!heard.microphone)
         result.trouble = Trouble::NoMicrophone;
-    else if (!SpeechActivity::HasSpeech(heard.samples))
+    else if (SpeechActivity::SpeechFramesOf(heard.samples) == 0)
         result.trouble = Trouble::Silence;
     if (result.trouble != Trouble::None) {
         result.best = BestOf(word);
         return result;
     }
-    const ReadAlongJudge::Verdict verdict = judge.Judge(heard.samples, word.English, others);
+    const ReadAlongJudge::Verdict verdict = judge.Judge(heard.samples, word.UserEn, others);
     result.outcome = verdict.outcome;
     result.stars = result.Accepted() ? verdict.stars : 0;
     result.best = KeepBest(word, result.stars);
@@ -42,8 +42,8 @@ QStringList ReadAlongTurn::OthersInUnit(const ClassUnit* unit, const CWord& word
     QStringList others;
     CWord* other = nullptr;
     for (qint32 i = 0; unit && unit->GetWordByID(i, other); ++i) {
-        if (other && other->English.compare(word.English, Qt::CaseInsensitive) != 0 && !others.contains(other->English))
-            others << other->English;
+        if (other && other->English != word.English && !others.contains(other->UserEn))
+            others << other->UserEn;
     }
     return others;
 }

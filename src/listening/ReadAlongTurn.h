@@ -31,7 +31,8 @@ public:
     // only listens); listening runs just before the microphone opens.
     static Result Run(const CWord& word, const QStringList& others, bool play = true,
                       const std::function<void()>& listening = {});
-    // The unit's words other than word, as the recogniser takes them.
+    // The unit's words other than word, as written (the recogniser hears words as they are
+    // written; the stars file keeps them by their keys).
     static QStringList OthersInUnit(const ClassUnit* unit, const CWord& word);
     // The word's best for the signed-in learner, 0 when none.
     static int BestOf(const CWord& word);

@@ -1,7 +1,9 @@
 #include "app/QtPlatform.h"
 #include "app/QtTranslations.h"
 #include "support/ChineseText.h"
-#include "support/SpokenWords.h"
+#include "listening/SpeechAudio.h"
+#include "media/Synthesiser.h"
+#include "support/HeardSpeech.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -166,7 +168,7 @@ protected:
 };
 
 TEST_F(MicrophoneFile, ListeningEndsAfterTheSpeechOrAtTheLimit) {
-    const QVector<qint16> word = SpokenWords::Say(U("banana"));
+    const QVector<qint16> word = HeardSpeech::Said(U("banana"));
     ASSERT_GT(word.size(), 4000);
     const QVector<qint16> quiet(16000, 0);
     const struct {
@@ -182,7 +184,7 @@ TEST_F(MicrophoneFile, ListeningEndsAfterTheSpeechOrAtTheLimit) {
         {"speech cut by the limit", word + word + word, 500, 8000, 8000},
     };
     for (const auto& c : cases) {
-        const Platform::SpeechRecording heard = Hear(SpokenWords::WaveOf(c.samples, 16000), c.limit);
+        const Platform::SpeechRecording heard = Hear(HeardSpeech::WaveOf(c.samples, 16000), c.limit);
         EXPECT_TRUE(heard.microphone) << c.name;
         EXPECT_GE(heard.samples.size(), c.least) << c.name;
         EXPECT_LE(heard.samples.size(), c.most) << c.name;
@@ -190,16 +192,15 @@ TEST_F(MicrophoneFile, ListeningEndsAfterTheSpeechOrAtTheLimit) {
 }
 
 TEST_F(MicrophoneFile, AFileAtAnotherRateIsHeardAt16kHzAndAMissingOneIsNoMicrophone) {
-    const QString path = folder.filePath(U("espeak.wav"));
-    ASSERT_TRUE(SpokenWords::SayToFile(U("horse"), path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray wave = file.readAll();
+    const QByteArray wave = Synthesiser::Wave(Synthesiser::Voice::EspeakUs, U("horse"));
+    ASSERT_GT(wave.size(), 44);
     const quint32 rate = qFromLittleEndian<quint32>(wave.constData() + 24);
     ASSERT_NE(rate, 16000u) << "espeak-ng speaks at its own rate";
     const Platform::SpeechRecording heard = Hear(wave, 3000);
     EXPECT_TRUE(heard.microphone);
-    EXPECT_NEAR(heard.samples.size(), SpokenWords::Say(U("horse")).size(), 2);
+    const QVector<qint16> whole = SpeechAudio::FromWave(wave);
+    EXPECT_NEAR(heard.samples.size(), whole.size(), 2);
+    EXPECT_EQ(heard.samples.mid(0, 4000), whole.mid(0, 4000));
     qputenv("PELLIMOR_MICROPHONE_FILE", folder.filePath(U("none.wav")).toLocal8Bit());
     EXPECT_FALSE(platform.RecordSpeech(3000).microphone);
 }

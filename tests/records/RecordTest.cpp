@@ -190,8 +190,8 @@ TEST_F(Records, AnExportIntoAnInstallationTheUserCannotWriteNamesTheFileItWrote)
 // have none, and another learner's file does not count.
 TEST_F(Records, TheReadAlongColumnShowsEachWordsBestStars) {
     StudySome();
-    install.WriteBytes(U("usrdat/ReadAlong-1.txt"), "3 apple\r\n1 pear\r\n2 pear\r\n");
-    install.WriteBytes(U("usrdat/ReadAlong-2.txt"), "3 banana\r\n");
+    install.WriteBytes(U("usrdat/ReadAlong-1.txt"), "3 APPLE\r\n1 PEAR\r\n2 PEAR\r\n");
+    install.WriteBytes(U("usrdat/ReadAlong-2.txt"), "3 BANANA\r\n");
     FormRecord form;
     EXPECT_EQ(form.List()->Model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), U("跟读"));
     EXPECT_EQ(Column(form, 0), (QStringList{U("apple"), U("banana"), U("pear"), U("lemon")}));

@@ -14,7 +14,7 @@
 #include "screens/UC_MainTool.h"
 #include "support/ChineseText.h"
 #include "support/ScriptedPlatform.h"
-#include "support/SpokenWords.h"
+#include "support/HeardSpeech.h"
 #include "support/TempInstall.h"
 
 #include <QLabel>
@@ -59,8 +59,8 @@ protected:
         ModuleDB2::CurrWordIndex = 0;
     }
     static QVector<qint16> Said(const char* text) {
-        QVector<qint16> samples = SpokenWords::Say(U(text));
-        EXPECT_GT(samples.size(), 4000) << "espeak-ng said nothing for " << text;
+        QVector<qint16> samples = HeardSpeech::Said(U(text));
+        EXPECT_GT(samples.size(), 4000) << "the synthesiser said nothing for " << text;
         return samples;
     }
     QByteArray StarsFile() const { return install.ReadBytes(U("usrdat/ReadAlong-1.txt")); }
@@ -95,7 +95,7 @@ TEST_F(ReadAlong, TheButtonStarsTheWordAndAsksAgainForAnotherWordOrSilence) {
     form.show();
     QTest::qWait(20);
     PellimorCtl& panel = *form.Panel();
-    ASSERT_EQ(panel.myWord->English, U("cat"));
+    ASSERT_EQ(panel.myWord->UserEn, U("cat"));
     ReadAlongCtl& readAlong = *panel.ReadAlong();
     EXPECT_EQ(readAlong.Button()->text(), U("跟读"));
     EXPECT_FALSE(readAlong.Button()->icon().isNull());
@@ -115,7 +115,7 @@ TEST_F(ReadAlong, TheButtonStarsTheWordAndAsksAgainForAnotherWordOrSilence) {
         if (c.accepted) {
             EXPECT_TRUE(QRegularExpression(U("^★{1,3}$")).match(result).hasMatch()) << c.name << " " << result.toStdString();
             EXPECT_EQ(Played() - played, 1) << c.name << ": the word before listening";
-            EXPECT_EQ(StarsFile(), QString::number(result.size()).toUtf8() + " cat\r\n") << c.name;
+            EXPECT_EQ(StarsFile(), QString::number(result.size()).toUtf8() + " CAT\r\n") << c.name;
             EXPECT_EQ(panel.StarsLabel()->text(), result) << c.name;
         } else {
             EXPECT_EQ(result, U("再试一次")) << c.name;
@@ -144,8 +144,8 @@ TEST_F(ReadAlong, WithoutAMicrophoneTheLearnerIsToldOnceAndNothingIsStored) {
 // next word shows its own.
 TEST_F(ReadAlong, TheStarsBesideTheWordAreItsBest) {
     ReadAlongStars stars;
-    stars.Keep(U("dog"), 2);
-    stars.Keep(U("cat"), 3);
+    stars.Keep(U("DOG"), 2);
+    stars.Keep(U("CAT"), 3);
     ASSERT_TRUE(stars.Save(1));
     FormPellimor form(navigator);
     form.show();
@@ -156,7 +156,7 @@ TEST_F(ReadAlong, TheStarsBesideTheWordAreItsBest) {
     QTest::mouseClick(panel.ReadAlong()->Button(), Qt::LeftButton);
     EXPECT_EQ(panel.StarsLabel()->text(), U("★★★"));
     QTest::keyClick(&form, Qt::Key_Right);
-    ASSERT_EQ(panel.myWord->English, U("dog"));
+    ASSERT_EQ(panel.myWord->UserEn, U("dog"));
     EXPECT_EQ(panel.StarsLabel()->text(), U("★★"));
     EXPECT_TRUE(panel.ReadAlong()->ResultLabel()->text().isEmpty()) << "a new word starts without a result";
     QTest::keyClick(&form, Qt::Key_Right);
@@ -191,7 +191,7 @@ TEST_F(ReadAlong, PracticeGoesThroughTheUnitAndSumsUp) {
     EXPECT_EQ(counts[1] + counts[2] + counts[3], 3);
     for (int n = 1; n <= 3; ++n)
         EXPECT_TRUE(summary.contains(QStringLiteral("：%1 个").arg(counts[static_cast<size_t>(n)]))) << n;
-    EXPECT_EQ(stars.Stars(U("bird")) + stars.Stars(U("horse")), 0);
+    EXPECT_EQ(stars.Stars(U("BIRD")) + stars.Stars(U("HORSE")), 0);
     EXPECT_EQ(form.PracticeButton()->text(), U("跟读练习"));
     EXPECT_TRUE(form.Toolbar()->isEnabled());
 }
@@ -218,7 +218,7 @@ TEST_F(ReadAlong, TheTipWindowHasTheButtonToo) {
     EXPECT_TRUE(tip.ReadAlong()->ResultLabel()->text().startsWith(U("★")));
     ReadAlongStars stars;
     stars.Load(1);
-    EXPECT_GT(stars.Stars(U("dog")), 0);
+    EXPECT_GT(stars.Stars(U("DOG")), 0);
 }
 
 } // namespace
