@@ -40,6 +40,8 @@ inline QString Olive() { return QStringLiteral("#808000"); }
 inline QString Ink() { return QStringLiteral("#000040"); }
 inline QString Charcoal() { return QStringLiteral("#404040"); }
 inline QString DeepBlue() { return QStringLiteral("#0000C0"); }
+// The read-along stars.
+inline QString Gold() { return QStringLiteral("#C07000"); }
 } // namespace Palette
 
 // The font names the screens ask for; start-up maps them to the fonts of this platform.

@@ -69,6 +69,7 @@ FormPellimor::FormPellimor(Navigator& navigator, QWidget* parent)
     const QRect readAlong = panel->ReadAlong()->ResultLabel()->geometry();
     btnPractice->setGeometry(readAlong.left(), readAlong.bottom() + 12, readAlong.width(), 36);
     btnPractice->setFocusPolicy(Qt::NoFocus);
+    btnPractice->setFont(panel->ReadAlong()->Button()->font());
     connect(btnPractice, &QPushButton::clicked, this, &FormPellimor::OnPracticeButton);
 
     TimerAutoRead.setInterval(AutoReadIntervalMs);

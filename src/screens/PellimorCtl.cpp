@@ -41,7 +41,7 @@ PellimorCtl::PellimorCtl(QWidget* parent)
       lblWordNum(MakeTextLabel(this, QString(), Fonts::Verdana(), 15, Palette::Panel())),
       lblEnglish(MakeTextLabel(this, QString(), Fonts::Verdana(), 32.25, Palette::Maroon())),
       lblSound(MakeTextLabel(this, QString(), IpaFont, 18, Palette::Navy())), WordPicCtl1(new NewWordPicCtl(this)),
-      readAlong(new ReadAlongCtl(this)), lblStars(MakeTextLabel(this, QString(), Fonts::YaHei(), 14, Palette::Brown())),
+      readAlong(new ReadAlongCtl(this)), lblStars(MakeTextLabel(this, QString(), Fonts::YaHei(), 14, Palette::Gold())),
       picBorder(new cTransPictureBox(this)), picFirstWordTIP(new cTransPictureBox(this)),
       picLastWordTIP(new cTransPictureBox(this)),
       prevCursor(Artwork::ArrowPointer(true), 4, 24), nextCursor(Artwork::ArrowPointer(false), 44, 24),

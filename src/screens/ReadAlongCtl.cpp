@@ -5,12 +5,15 @@
 #include "core/FlagGuard.h"
 #include "model/CWord.h"
 #include "model/ModuleDB2.h"
+#include "model/ReadAlongStars.h"
 #include "widgets/Artwork.h"
 #include "widgets/SetHandCursor.h"
 #include "widgets/TextLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +23,7 @@ const QString Title = QStringLiteral("跟读");
 
 ReadAlongCtl::ReadAlongCtl(QWidget* parent)
     : QObject(parent), button(new QPushButton(QStringLiteral("跟读"), parent)),
-      result(MakeTextLabel(parent, QString(), Fonts::YaHei(), 15, Palette::DarkRed())), starsColour(Palette::Brown()),
+      result(MakeTextLabel(parent, QString(), Fonts::YaHei(), 15, Palette::DarkRed())), starsColour(Palette::Gold()),
       otherColour(Palette::DarkRed()) {
     button->setIcon(QIcon(Artwork::Render(QStringLiteral("read_along_mic"), QSize(64, 64))));
     button->setIconSize(QSize(30, 30));
@@ -78,8 +81,12 @@ void ReadAlongCtl::ClearResult() {
     result->clear();
 }
 
+// Filled stars out of three hollow ones, so that a child sees what is still to win.
 QString ReadAlongCtl::StarText(int stars) {
-    return stars <= 0 ? QString() : QString(stars, QChar(0x2605));
+    if (stars <= 0)
+        return QString();
+    const int filled = std::min(stars, ReadAlongStars::MaxStars);
+    return QString(filled, QChar(0x2605)) + QString(ReadAlongStars::MaxStars - filled, QChar(0x2606));
 }
 
 QString ReadAlongCtl::ResultText(const ReadAlongTurn::Result& turn) {

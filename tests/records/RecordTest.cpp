@@ -195,5 +195,5 @@ TEST_F(Records, TheReadAlongColumnShowsEachWordsBestStars) {
     FormRecord form;
     EXPECT_EQ(form.List()->Model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), U("跟读"));
     EXPECT_EQ(Column(form, 0), (QStringList{U("apple"), U("banana"), U("pear"), U("lemon")}));
-    EXPECT_EQ(Column(form, 3), (QStringList{U("★★★"), QString(), U("★★"), QString()}));
+    EXPECT_EQ(Column(form, 3), (QStringList{U("★★★"), QString(), U("★★☆"), QString()}));
 }

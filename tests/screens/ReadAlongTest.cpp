@@ -113,9 +113,9 @@ TEST_F(ReadAlong, TheButtonStarsTheWordAndAsksAgainForAnotherWordOrSilence) {
         EXPECT_EQ(BoxTexts(), c.boxes) << c.name;
         const QString result = readAlong.ResultLabel()->text();
         if (c.accepted) {
-            EXPECT_TRUE(QRegularExpression(U("^★{1,3}$")).match(result).hasMatch()) << c.name << " " << result.toStdString();
+            EXPECT_TRUE(QRegularExpression(U("^(★★★|★★☆|★☆☆)$")).match(result).hasMatch()) << c.name << " " << result.toStdString();
             EXPECT_EQ(Played() - played, 1) << c.name << ": the word before listening";
-            EXPECT_EQ(StarsFile(), QString::number(result.size()).toUtf8() + " CAT\r\n") << c.name;
+            EXPECT_EQ(StarsFile(), QString::number(result.count(QChar(0x2605))).toUtf8() + " CAT\r\n") << c.name;
             EXPECT_EQ(panel.StarsLabel()->text(), result) << c.name;
         } else {
             EXPECT_EQ(result, U("再试一次")) << c.name;
@@ -157,7 +157,7 @@ TEST_F(ReadAlong, TheStarsBesideTheWordAreItsBest) {
     EXPECT_EQ(panel.StarsLabel()->text(), U("★★★"));
     QTest::keyClick(&form, Qt::Key_Right);
     ASSERT_EQ(panel.myWord->UserEn, U("dog"));
-    EXPECT_EQ(panel.StarsLabel()->text(), U("★★"));
+    EXPECT_EQ(panel.StarsLabel()->text(), U("★★☆"));
     EXPECT_TRUE(panel.ReadAlong()->ResultLabel()->text().isEmpty()) << "a new word starts without a result";
     QTest::keyClick(&form, Qt::Key_Right);
     EXPECT_TRUE(panel.StarsLabel()->text().isEmpty());
