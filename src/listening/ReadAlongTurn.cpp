@@ -27,14 +27,12 @@ ReadAlongTurn::Result ReadAlongTurn::Run(const CWord& word, const QStringList& o
         result.trouble = Trouble::NoMicrophone;
     else if (SpeechActivity::SpeechFramesOf(heard.samples) == 0)
         result.trouble = Trouble::Silence;
-    if (result.trouble != Trouble::None) {
-        result.best = BestOf(word);
+    if (result.trouble != Trouble::None)
         return result;
-    }
     const ReadAlongJudge::Verdict verdict = judge.Judge(heard.samples, word.UserEn, others);
     result.outcome = verdict.outcome;
     result.stars = result.Accepted() ? verdict.stars : 0;
-    result.best = KeepBest(word, result.stars);
+    KeepBest(word, result.stars);
     return result;
 }
 
@@ -56,9 +54,9 @@ int ReadAlongTurn::BestOf(const CWord& word) {
     return stars.Stars(word.English);
 }
 
-int ReadAlongTurn::KeepBest(const CWord& word, int stars) {
+void ReadAlongTurn::KeepBest(const CWord& word, int stars) {
     if (!ModuleDB2::CurrUser)
-        return stars;
+        return;
     const qint16 learner = ModuleDB2::CurrUser->userID;
     ReadAlongStars file;
     const LoadResult loaded = file.Load(learner);
@@ -67,5 +65,4 @@ int ReadAlongTurn::KeepBest(const CWord& word, int stars) {
         ModuleDB2::NoteDamagedFile(loaded);
         file.Save(learner);
     }
-    return file.Stars(word.English);
 }

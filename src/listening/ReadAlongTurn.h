@@ -21,8 +21,7 @@ public:
     enum class Trouble { None, NoMicrophone, Silence, NoSpeechModel };
     struct Result {
         ReadAlongJudge::Outcome outcome = ReadAlongJudge::Outcome::NotHeard;
-        int stars = 0; // this turn's, 1 to 3 when accepted
-        int best = 0;  // the word's best after this turn
+        int stars = 0; // 1 to 3 when accepted
         Trouble trouble = Trouble::None;
         bool Accepted() const { return outcome == ReadAlongJudge::Outcome::Accepted; }
     };
@@ -38,5 +37,6 @@ public:
     static int BestOf(const CWord& word);
 
 private:
-    static int KeepBest(const CWord& word, int stars);
+    // Writes the stars when they beat the word's best.
+    static void KeepBest(const CWord& word, int stars);
 };
