@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -29,13 +30,28 @@ QString SvgPath(const ContentSource::Picture& picture, const QString& contentFol
     return contentFolder + QLatin1Char('/') + picture.reference;
 }
 
-// Without font merging the whole sequence goes to the emoji font in one run, so that its shaping
-// joins keycaps, tag flags and ZWJ people into one glyph instead of drawing their parts apart.
-void DrawEmoji(QPainter& painter, const QRect& area, const QString& sequence) {
+QFont EmojiFont() {
     QFont font(QStringLiteral("Noto Color Emoji"));
     font.setStyleStrategy(QFont::NoFontMerging);
     font.setPixelSize(170);
-    painter.setFont(font);
+    return font;
+}
+
+// A code point the emoji font lacks would draw as an empty box. The joiner and the variation
+// selectors have no glyph of their own: they only steer the shaping.
+QString MissingCodePoint(const QString& sequence) {
+    const QFontMetrics metrics(EmojiFont());
+    for (const char32_t c : sequence.toUcs4()) {
+        if (c != 0x200D && c != 0xFE0E && c != 0xFE0F && !metrics.inFontUcs4(c))
+            return QStringLiteral("the emoji font has no U+%1").arg(QString::number(c, 16).toUpper());
+    }
+    return QString();
+}
+
+// Without font merging the whole sequence goes to the emoji font in one run, so that its shaping
+// joins keycaps, tag flags and ZWJ people into one glyph instead of drawing their parts apart.
+void DrawEmoji(QPainter& painter, const QRect& area, const QString& sequence) {
+    painter.setFont(EmojiFont());
     painter.drawText(area, Qt::AlignCenter, sequence);
 }
 
@@ -88,7 +104,9 @@ QString PictureMaker::ClipArtFolder() {
 }
 
 QString PictureMaker::SourceFault(const ContentSource::Picture& picture, const QString& contentFolder) {
-    if (picture.kind == Emoji || picture.kind == Text)
+    if (picture.kind == Emoji)
+        return MissingCodePoint(picture.reference);
+    if (picture.kind == Text)
         return QString();
     if (picture.kind != ClipArt && picture.kind != Drawing)
         return QStringLiteral("unknown kind %1").arg(picture.kind);
