@@ -9,7 +9,9 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QFile>
 #include <QPainter>
+#include <QSet>
 #include <QSvgRenderer>
 
 using namespace ModulePubFunc;
@@ -152,5 +154,19 @@ int PictureMaker::MakePictures(const ContentSource& content) const {
             qWarning("no picture for %s", qPrintable(picture.word));
         }
     }
+    RemoveDropped(content);
     return failures;
+}
+
+// A word whose picture left the table loses the one an earlier build drew; pictures a parent
+// chose live elsewhere (usrpic/).
+void PictureMaker::RemoveDropped(const ContentSource& content) const {
+    QSet<QString> drawn;
+    for (const auto& picture : content.Pictures())
+        drawn.insert(WordKey(picture.word));
+    for (const auto& entry : content.Vocabulary()) {
+        const QString key = WordKey(entry.written);
+        if (!drawn.contains(key))
+            QFile::remove(folder + QStringLiteral("/pics/") + key + QStringLiteral(".enp"));
+    }
 }

@@ -28,5 +28,6 @@ public:
 
 private:
     bool WritePicture(const QImage& image, const QString& target) const;
+    void RemoveDropped(const ContentSource& content) const;
     QString folder, contentFolder;
 };
