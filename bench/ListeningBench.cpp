@@ -171,11 +171,14 @@ void JudgeVoice(Voice voice, const QVector<SpokenWords::InUnit>& items, TimedJud
     RatioReporter::Figure("share", "other_word_rejected_" + name, 1 - voiceOther.Share());
 }
 
-// Words said by voices other than the recordings' voice, judged against their units; then
+// Words said by every voice but the recordings' own, judged against their units; then
 // sounds that are no speech.
 void BM_ReadAlong(benchmark::State& state) {
     const QVector<SpokenWords::InUnit> items = SpokenWords().UnitWords(ReadAlongWords);
-    const QVector<Voice> voices{Voice::FliteAwb, Voice::FliteRms, Voice::FliteKal, Voice::EspeakUs, Voice::EspeakGb};
+    QVector<Voice> voices;
+    for (int v = static_cast<int>(Voice::FestivalSlt); v <= static_cast<int>(Voice::EspeakGb); ++v)
+        if (static_cast<Voice>(v) != Synthesiser::RecordingVoice)
+            voices << static_cast<Voice>(v);
     TimedJudge judge;
     Tallies all;
     for (auto _ : state) {

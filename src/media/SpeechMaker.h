@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-// Makes a new word's recording and transcription with espeak-ng, in the voice and speed of the
-// default installation's recordings.
+// Makes a new word's recording, in the voice of the default installation's recordings, and its
+// transcription from espeak-ng.
 class SpeechMaker {
 public:
-    // False when the speech library cannot start (no voice data installed).
+    // False when the voice or espeak-ng is not installed.
     static bool Available();
     // A mono 16-bit PCM wave of the written form; empty when nothing could be made.
     static QByteArray Wave(const QString& written);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -22,6 +23,18 @@ bool Finished(QProcess& process, int timeoutMs) {
            process.exitCode() == 0;
 }
 
+QString Program(Synthesiser::Voice voice) {
+    switch (voice) {
+    case Synthesiser::Voice::FestivalSlt:
+        return QStringLiteral("festival");
+    case Synthesiser::Voice::EspeakUs:
+    case Synthesiser::Voice::EspeakGb:
+        return QStringLiteral("espeak-ng");
+    default:
+        return QStringLiteral("flite");
+    }
+}
+
 // festival speaks the whole list in one run: its start-up costs more than a word.
 void RunFestival(const QVector<QPair<QString, QString>>& textsAndFiles) {
     QString script = QStringLiteral(
@@ -34,7 +47,7 @@ void RunFestival(const QVector<QPair<QString, QString>>& textsAndFiles) {
     for (const auto& [text, file] : textsAndFiles)
         script += QStringLiteral("(say-to %1 %2)\n").arg(SchemeString(text), SchemeString(file));
     QProcess festival;
-    festival.start(QStringLiteral("festival"), {QStringLiteral("--pipe")});
+    festival.start(Program(Synthesiser::Voice::FestivalSlt), {QStringLiteral("--pipe")});
     festival.write(script.toUtf8());
     festival.closeWriteChannel();
     Finished(festival, WordTimeoutMs * (1 + textsAndFiles.size() / 10));
@@ -63,8 +76,8 @@ QStringList Arguments(Synthesiser::Voice voice, const QString& text, const QStri
 
 // flite and espeak-ng start fast: a run per text, two at a time.
 void RunPerText(Synthesiser::Voice voice, const QVector<QPair<QString, QString>>& textsAndFiles) {
-    const bool espeak = voice == Synthesiser::Voice::EspeakUs || voice == Synthesiser::Voice::EspeakGb;
-    const QString program = espeak ? QStringLiteral("espeak-ng") : QStringLiteral("flite");
+    const QString program = Program(voice);
+    const bool espeak = program == QLatin1String("espeak-ng");
     for (qsizetype i = 0; i < textsAndFiles.size(); i += 2) {
         QProcess runs[2];
         for (qsizetype k = 0; k < 2 && i + k < textsAndFiles.size(); ++k) {
@@ -101,6 +114,10 @@ QString Synthesiser::Name(Voice voice) {
         return QStringLiteral("espeak_ng_en_gb");
     }
     return QString();
+}
+
+bool Synthesiser::IsInstalled(Voice voice) {
+    return !QStandardPaths::findExecutable(Program(voice)).isEmpty();
 }
 
 QStringList Synthesiser::WriteWaves(Voice voice, const QVector<QPair<QString, QString>>& textsAndFiles) {

@@ -12,9 +12,11 @@ class Synthesiser {
 public:
     enum class Voice { FestivalSlt, FliteSlt, FliteAwb, FliteRms, FliteKal, EspeakUs, EspeakGb };
     // The voice of every recording, the default installation's and a parent's new words alike.
-    static constexpr Voice RecordingVoice = Voice::FestivalSlt;
+    static constexpr Voice RecordingVoice = Voice::FliteRms;
 
     static QString Name(Voice voice);
+    // Whether the voice's program is installed.
+    static bool IsInstalled(Voice voice);
     // Speaks each text into its wave file (mono, 16-bit); returns the texts that failed.
     static QStringList WriteWaves(Voice voice, const QVector<QPair<QString, QString>>& textsAndFiles);
     // One text as wave data; empty when it could not be made.

@@ -432,7 +432,7 @@ TEST_F(Editor, AnUnknownWordJoinsTheUserDictionaryWithItsMeaningAndVoice) {
     CWord* word = ModuleDB2::TheDictionary->FindWord(U("XYLOPHONE"));
     ASSERT_NE(word, nullptr);
     EXPECT_EQ(word->Chinese, U("木琴"));
-    ASSERT_TRUE(SpeechMaker::Available()) << "espeak-ng and its voices are installed with the program";
+    ASSERT_TRUE(SpeechMaker::Available()) << "the recordings' voice and espeak-ng are installed with the program";
     EXPECT_TRUE(word->bCanRead()) << "a recording was made";
     EXPECT_TRUE(word->Sound.startsWith(U("/ ")) && word->Sound.size() > 4) << "and a transcription";
     QByteArray wave = install.ReadBytes(U("voice/XYLOPHONE.enw"));

@@ -1,4 +1,5 @@
 #include "core/ModuleCrpt.h"
+#include "core/ModulePubFunc.h"
 #include "support/TempInstall.h"
 #include "support/ChineseText.h"
 #include "support/TestFiles.h"
@@ -7,11 +8,14 @@
 #include <QDirIterator>
 #include <QMap>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -42,12 +46,36 @@ QByteArray Plain(const QString& path) {
 QString ContentCopy(const QTemporaryDir& dir) {
     const QString target = dir.path() + QStringLiteral("/content");
     const QString source = QStringLiteral(PELLIMOR_FIXTURES "/content-mini");
-    for (const QString& sub : {U(""), U("/courses"), U("/sample"), U("/help")}) {
+    for (const QString& sub : {U(""), U("/courses"), U("/sample"), U("/help"), U("/pictures")}) {
         QDir().mkpath(target + sub);
         for (const QString& f : QDir(source + sub).entryList(QDir::Files))
             QFile::copy(source + sub + U("/") + f, target + sub + U("/") + f);
     }
     return target;
+}
+
+void AppendLine(const QString& path, const QString& line) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(line.toUtf8() + "\n");
+}
+
+QImage Picture(const QString& folder, const QString& word) {
+    return QImage::fromData(Plain(folder + U("/pics/") + ModulePubFunc::WordKey(word) + U(".enp")), "JPEG");
+}
+
+// The box around every pixel that stands out from the card's face (its corner colour).
+QRect Ink(const QImage& image) {
+    const QColor face = image.pixelColor(0, 0);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - face.red()) + std::abs(c.green() - face.green()) + std::abs(c.blue() - face.blue()) > 60)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
 }
 
 TEST(PellimorData, BuildsAFolderThatChecksClean) {
@@ -59,7 +87,8 @@ TEST(PellimorData, BuildsAFolderThatChecksClean) {
                              "usrdat/wordbank.cik", "voice/ICECREAM.enw", "voice/THANKYOU.enw",
                              "voice/KIWI.enw", "pics/APPLE.enp", "sample/水果.txt"})
         EXPECT_TRUE(QFile::exists(folder + U("/") + U(file))) << file;
-    EXPECT_FALSE(QFile::exists(folder + U("/pics/THANKYOU.enp"))) << "no emoji, no picture";
+    EXPECT_FALSE(QFile::exists(folder + U("/pics/THANKYOU.enp"))) << "not in the picture table, no picture";
+    EXPECT_TRUE(QFile::exists(folder + U("/pics/KIWI.enp"))) << "a user dictionary word has its picture too";
     for (const char* empty : {"usrpic", "deletedpics", "tmp", "font"})
         EXPECT_TRUE(QDir(folder + U("/") + U(empty)).isEmpty()) << empty;
 
@@ -72,6 +101,99 @@ TEST(PellimorData, BuildsAFolderThatChecksClean) {
     EXPECT_TRUE(checked.output.contains(U("words: 6\n")));
     EXPECT_TRUE(checked.output.contains(U("courses: 1, textbooks: 1, units: 1, unit words: 5")));
     EXPECT_TRUE(checked.output.contains(U("words without recording: 0")));
+    EXPECT_TRUE(checked.output.contains(U("words without picture: 1 (83.3% have one)"))) << checked.output.toStdString();
+    EXPECT_TRUE(checked.output.contains(U("units where two words show the same picture: 0")));
+}
+
+// A keycap, a tag flag or a ZWJ person drawn in parts would stand side by side, twice as wide
+// as it is high; the whole sequence is one picture.
+TEST(PellimorData, EmojiSequencesDrawAsOnePicture) {
+    QTemporaryDir dir;
+    const QString content = ContentCopy(dir);
+    QFile table(content + U("/pictures.tsv"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("word\tkind\treference\tlicence\n");
+    table.close();
+    const struct {
+        const char* word;
+        const char* sequence;
+    } cases[] = {
+        {"apple", "1\xEF\xB8\x8F\xE2\x83\xA3"},                                 // keycap 1
+        {"banana", "\xF0\x9F\x8F\xB4\xF3\xA0\x81\xA7\xF3\xA0\x81\xA2\xF3\xA0\x81\xA5"
+                   "\xF3\xA0\x81\xAE\xF3\xA0\x81\xA7\xF3\xA0\x81\xBF"},          // England
+        {"pear", "\xF0\x9F\xA7\x91\xE2\x80\x8D\xF0\x9F\x8F\xAB"},               // teacher
+        {"ice-cream", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"}, // family
+    };
+    for (const auto& c : cases)
+        AppendLine(content + U("/pictures.tsv"), U(c.word) + U("\temoji\t") + U(c.sequence) + U("\tOFL-1.1"));
+    const QString folder = dir.path() + U("/install");
+    const Result built = RunTool({U("build"), folder, content});
+    ASSERT_EQ(built.exitCode, 0) << built.output.toStdString();
+    for (const auto& c : cases) {
+        const QRect ink = Ink(Picture(folder, U(c.word)));
+        EXPECT_GT(ink.height(), 80) << c.word;
+        EXPECT_LT(ink.width(), ink.height() * 3 / 2) << c.word << ": " << ink.width() << "x" << ink.height();
+    }
+}
+
+// A table line the build cannot draw, or two words of a unit with one picture, stop the build
+// with the line's fault.
+TEST(PellimorData, FaultsOfThePictureTableStopTheBuild) {
+    const struct {
+        const char* line;
+        const char* fault;
+    } cases[] = {
+        {"thank you\tsticker\tk.png\tCC0-1.0", "line 7: unknown kind sticker"},
+        {"mango\temoji\t\xF0\x9F\xA5\xAD\tOFL-1.1", "line 7: mango is in no dictionary"},
+        {"apple\temoji\t\xF0\x9F\x8D\x8F\tOFL-1.1", "line 7: apple has a picture already"},
+        {"thank you\tdrawing\tpictures/none.svg\tCC0-1.0", "line 7: no file "},
+        {"thank you\tclipart\tnone/none.svg\tpublic domain", "line 7: no file /usr/share/openclipart/svg/none/none.svg"},
+        {"thank you\temoji\t\xF0\x9F\xAB\xA9\tOFL-1.1", "line 7: the emoji font has no U+1FAE9"},
+        {"thank you\temoji\t\xF0\x9F\x99\x8F", "line 7: needs a word, a kind, a reference and a licence"},
+        {"thank you\temoji\t\xF0\x9F\x8D\x8E\tOFL-1.1", "Fruit: apple and thank you show the same picture"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString content = ContentCopy(dir);
+        AppendLine(content + U("/pictures.tsv"), U(c.line));
+        const Result built = RunTool({U("build"), dir.path() + U("/install"), content});
+        EXPECT_EQ(built.exitCode, 1) << c.line;
+        EXPECT_TRUE(built.output.contains(U(c.fault))) << built.output.toStdString();
+    }
+}
+
+TEST(PellimorData, CheckFindsWordsOfAUnitShowingTheSamePicture) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + U("/install");
+    ASSERT_EQ(RunTool({U("build"), folder, QStringLiteral(PELLIMOR_FIXTURES "/content-mini")}).exitCode, 0);
+    QFile::remove(folder + U("/pics/PEAR.enp"));
+    ASSERT_TRUE(QFile::copy(folder + U("/pics/APPLE.enp"), folder + U("/pics/PEAR.enp")));
+    const Result checked = RunTool({U("check"), folder});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_TRUE(checked.output.contains(U("迷你教程 / 第一册 / Fruit: the same picture for apple and pear")))
+        << checked.output.toStdString();
+    EXPECT_TRUE(checked.output.contains(U("units where two words show the same picture: 1")));
+}
+
+// Every line of the real table became a picture with something on it, and nine words in ten
+// have one.
+TEST(PellimorData, TheDefaultInstallationShowsEveryPictureOfTheTable) {
+    QFile table(QStringLiteral(PELLIMOR_CONTENT_DIR "/pictures.tsv"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(table.readAll()).split(U("\n"), Qt::SkipEmptyParts).mid(1);
+    ASSERT_GT(lines.size(), 1000);
+    for (const QString& line : lines) {
+        const QString word = line.section(U("\t"), 0, 0);
+        const QImage image = Picture(U(PELLIMOR_INSTALL_DIR), word);
+        ASSERT_EQ(image.size(), QSize(400, 250)) << word.toStdString();
+        const QRect ink = Ink(image);
+        EXPECT_TRUE(ink.width() > 60 || ink.height() > 60) << word.toStdString() << " is nearly blank";
+    }
+    const Result checked = RunTool({U("check"), U(PELLIMOR_INSTALL_DIR)});
+    const qsizetype at = checked.output.indexOf(U("have one)"));
+    ASSERT_GT(at, 0) << checked.output.toStdString();
+    const double share = checked.output.mid(checked.output.lastIndexOf(U("("), at) + 1, 5).section(U("%"), 0, 0).toDouble();
+    EXPECT_GE(share, 90.0) << checked.output.toStdString();
 }
 
 TEST(PellimorData, RebuildKeepsTheLearnersDataAndCheckFindsProblems) {

@@ -1,7 +1,11 @@
 #include "ContentSource.h"
 
+#include "PictureMaker.h"
+
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -37,7 +41,27 @@ bool ContentSource::Load(const QString& contentFolder) {
     }
     if (!ReadUtf8(folder + QStringLiteral("/usrdic.txt"), userDictionary))
         return Fail(QStringLiteral("cannot read usrdic.txt"));
-    return true;
+    return LoadPictures() && CheckUnitsShowDistinctPictures();
+}
+
+QStringList ContentSource::Words() const {
+    QStringList words;
+    for (const Entry& e : vocabulary)
+        words << e.written;
+    for (const QString& line : userDictionary.split(QLatin1Char('\n'))) {
+        const QString written = line.section(QLatin1Char('#'), 0, 0).trimmed();
+        if (!written.isEmpty())
+            words << written;
+    }
+    return words;
+}
+
+QString ContentSource::Theme(const QString& written) const {
+    for (const Entry& e : vocabulary) {
+        if (e.written == written)
+            return e.theme;
+    }
+    return QString();
 }
 
 bool ContentSource::LoadVocabulary() {
@@ -51,8 +75,7 @@ bool ContentSource::LoadVocabulary() {
         const QStringList f = lines.at(i).split(QLatin1Char('\t'));
         if (f.size() < 4)
             return Fail(QStringLiteral("vocabulary.tsv line %1: too few columns").arg(i + 1));
-        vocabulary.push_back({f.at(0).trimmed(), f.at(1).trimmed(), f.at(2).trimmed(),
-                              f.at(3).trimmed(), f.size() > 4 ? f.at(4).trimmed() : QString()});
+        vocabulary.push_back({f.at(0).trimmed(), f.at(1).trimmed(), f.at(2).trimmed(), f.at(3).trimmed()});
     }
     return true;
 }
@@ -88,6 +111,59 @@ bool ContentSource::LoadCourse(const QString& path) {
     if (course.id <= 0 || course.name.isEmpty())
         return Fail(QStringLiteral("%1: a course needs an id and a name").arg(path));
     courses.push_back(course);
+    return true;
+}
+
+bool ContentSource::LoadPictures() {
+    pictures.clear();
+    QString text;
+    if (!ReadUtf8(folder + QStringLiteral("/pictures.tsv"), text))
+        return Fail(QStringLiteral("cannot read pictures.tsv"));
+    const QStringList words = Words();
+    const QSet<QString> known(words.cbegin(), words.cend());
+    QSet<QString> seen;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines.at(i).trimmed().isEmpty())
+            continue;
+        const QStringList f = lines.at(i).split(QLatin1Char('\t'));
+        const QString where = QStringLiteral("pictures.tsv line %1: ").arg(i + 1);
+        if (f.size() != 4 || f.at(2).isEmpty() || f.at(3).trimmed().isEmpty())
+            return Fail(where + QStringLiteral("needs a word, a kind, a reference and a licence"));
+        const Picture picture{f.at(0).trimmed(), f.at(1).trimmed(), f.at(2).trimmed(), f.at(3).trimmed()};
+        if (!known.contains(picture.word))
+            return Fail(where + picture.word + QStringLiteral(" is in no dictionary"));
+        if (seen.contains(picture.word))
+            return Fail(where + picture.word + QStringLiteral(" has a picture already"));
+        const QString fault = PictureMaker::SourceFault(picture, folder);
+        if (!fault.isEmpty())
+            return Fail(where + fault);
+        seen.insert(picture.word);
+        pictures.push_back(picture);
+    }
+    return true;
+}
+
+bool ContentSource::CheckUnitsShowDistinctPictures() {
+    QHash<QString, QString> shown;
+    for (const Picture& p : pictures)
+        shown.insert(p.word, p.kind + QLatin1Char(' ') + p.reference);
+    for (const Course& course : courses) {
+        for (const Book& book : course.books) {
+            for (const Unit& unit : book.units) {
+                QHash<QString, QString> wordOf;
+                for (const QString& word : unit.words) {
+                    const QString picture = shown.value(word);
+                    if (picture.isEmpty())
+                        continue;
+                    if (wordOf.contains(picture))
+                        return Fail(QStringLiteral("%1 / %2: %3 and %4 show the same picture (%5)")
+                                        .arg(book.name, unit.name, wordOf.value(picture), word, picture));
+                    wordOf.insert(picture, word);
+                }
+            }
+        }
+    }
     return true;
 }
 

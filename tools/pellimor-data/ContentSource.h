@@ -8,7 +8,11 @@
 class ContentSource {
 public:
     struct Entry {
-        QString written, chinese, ipa, theme, emoji;
+        QString written, chinese, ipa, theme;
+    };
+    // One line of pictures.tsv: what a word's card shows and where it comes from.
+    struct Picture {
+        QString word, kind, reference, licence;
     };
     struct Unit {
         QString name;
@@ -30,6 +34,11 @@ public:
 
     const QVector<Entry>& Vocabulary() const { return vocabulary; }
     const QVector<Course>& Courses() const { return courses; }
+    const QVector<Picture>& Pictures() const { return pictures; }
+    // The words of the vocabulary and of the user dictionary.
+    QStringList Words() const;
+    // The theme of a vocabulary word; empty for a user dictionary word.
+    QString Theme(const QString& written) const;
     QString UserDictionary() const { return userDictionary; }
     QString Folder() const { return folder; }
     QStringList SampleFiles() const;
@@ -37,11 +46,15 @@ public:
 private:
     bool LoadVocabulary();
     bool LoadCourse(const QString& path);
+    bool LoadPictures();
+    // Two words of one unit with the same picture make the picture games unfair.
+    bool CheckUnitsShowDistinctPictures();
     bool Fail(const QString& message);
 
     QString folder;
     QString error;
     QVector<Entry> vocabulary;
     QVector<Course> courses;
+    QVector<Picture> pictures;
     QString userDictionary;
 };

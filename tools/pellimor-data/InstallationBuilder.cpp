@@ -45,7 +45,7 @@ bool InstallationBuilder::Build() {
         return Report(false, "a readable system dictionary");
     dictionary.ADDAllWordToList(words);
     const int voiceFailures = VoiceMaker(folder).MakeVoices(words);
-    const int pictureFailures = PictureMaker(folder).MakePictures(content.Vocabulary());
+    const int pictureFailures = PictureMaker(folder, content.Folder()).MakePictures(content);
     return Report(voiceFailures == 0, "every recording") && Report(pictureFailures == 0, "every picture");
 }
 

@@ -8,9 +8,22 @@
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 
+#include <QCryptographicHash>
+#include <QHash>
+
 #include <cstdio>
 
 using namespace ModulePubFunc;
+
+namespace {
+
+// The learner's own picture wins over the built-in one, as on the card.
+QString PicturePath(const QString& key) {
+    const QString own = DataPaths::DataPath(QStringLiteral("/usrpic/") + key + QStringLiteral(".enp"));
+    return FileExists(own) ? own : DataPaths::DataPath(QStringLiteral("/pics/") + key + QStringLiteral(".enp"));
+}
+
+} // namespace
 
 bool InstallationChecker::Run(Figures& figures) const {
     // A check reads; even a file it finds damaged stays as it is.
@@ -69,8 +82,7 @@ void InstallationChecker::CheckMedia(Figures& figures) const {
             ++figures.withoutRecording;
             figures.problems << QStringLiteral("no recording: %1").arg(written);
         }
-        if (!FileExists(DataPaths::DataPath(QStringLiteral("/pics/") + key + QStringLiteral(".enp"))) &&
-            !FileExists(DataPaths::DataPath(QStringLiteral("/usrpic/") + key + QStringLiteral(".enp"))))
+        if (!FileExists(PicturePath(key)))
             ++figures.withoutPicture;
     }
 }
@@ -92,6 +104,8 @@ void InstallationChecker::CheckCourses(Figures& figures) const {
                 for (const QString& held : unit->HeldLines())
                     figures.problems << QStringLiteral("%1 / %2 / %3: not in the dictionary: %4")
                                             .arg(series->SeriesName, book->BookName, unit->UnitName, held);
+                CheckDistinctPictures(QStringLiteral("%1 / %2 / %3").arg(series->SeriesName, book->BookName, unit->UnitName),
+                                      *unit, figures);
                 if (unit->WordNum() < 4) {
                     ++figures.unplayableUnits;
                     figures.problems << QStringLiteral("%1 / %2 / %3: only %4 words")
@@ -101,6 +115,26 @@ void InstallationChecker::CheckCourses(Figures& figures) const {
             }
         }
     }
+}
+
+void InstallationChecker::CheckDistinctPictures(const QString& where, const ClassUnit& unit, Figures& figures) {
+    QHash<QByteArray, QString> wordOf;
+    QStringList shared;
+    CWord* word = nullptr;
+    for (qint32 i = 0; unit.GetWordByID(i, word); ++i) {
+        QByteArray bytes;
+        if (!ModuleCrpt::ReadFileBytes(PicturePath(word->English), bytes))
+            continue;
+        const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+        if (wordOf.contains(digest))
+            shared << wordOf.value(digest) + QStringLiteral(" and ") + word->UserEn;
+        else
+            wordOf.insert(digest, word->UserEn);
+    }
+    if (shared.isEmpty())
+        return;
+    ++figures.unitsSharingAPicture;
+    figures.problems << QStringLiteral("%1: the same picture for %2").arg(where, shared.join(QStringLiteral(", ")));
 }
 
 void InstallationChecker::Print(const Figures& f) {
@@ -115,9 +149,10 @@ void InstallationChecker::Print(const Figures& f) {
     std::printf("words without recording: %d\n", f.withoutRecording);
     std::printf("words without picture: %d (%.1f%% have one)\n", f.withoutPicture,
                 f.words ? 100.0 * (f.words - f.withoutPicture) / f.words : 0.0);
+    std::printf("units where two words show the same picture: %d\n", f.unitsSharingAPicture);
     std::printf("damaged files: %d\n", f.damagedFiles);
 }
 
 bool InstallationChecker::IsUsable(const Figures& f) {
-    return f.unplayableUnits == 0 && f.unknownWords == 0 && f.damagedFiles == 0;
+    return f.unplayableUnits == 0 && f.unknownWords == 0 && f.damagedFiles == 0 && f.unitsSharingAPicture == 0;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class ClassUnit;
+
 // Loads an installation folder as the program does and counts what a learner would miss.
 class InstallationChecker {
 public:
@@ -16,6 +18,7 @@ public:
         qint32 unknownWords = 0;
         qint32 withoutRecording = 0;
         qint32 withoutPicture = 0;
+        qint32 unitsSharingAPicture = 0;
         qint32 damagedFiles = 0;
         QStringList problems;
     };
@@ -25,8 +28,8 @@ public:
     // False when the dictionary or the word bank cannot be loaded at all.
     bool Run(Figures& figures) const;
     static void Print(const Figures& figures);
-    // A damaged file, a unit nobody can play or a word the dictionary does not know makes the
-    // folder unusable.
+    // A damaged file, a unit nobody can play, a word the dictionary does not know or a unit whose
+    // words share a picture makes the folder unusable.
     static bool IsUsable(const Figures& figures);
 
 private:
@@ -35,5 +38,8 @@ private:
     void CheckLearners(Figures& figures) const;
     void CheckMedia(Figures& figures) const;
     void CheckCourses(Figures& figures) const;
+    // Words of one unit whose picture files hold the same bytes show the same picture, which
+    // gives the answer away in the picture games.
+    static void CheckDistinctPictures(const QString& where, const ClassUnit& unit, Figures& figures);
     QString folder;
 };

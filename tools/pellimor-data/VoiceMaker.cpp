@@ -2,18 +2,18 @@
 
 #include "core/ModuleCrpt.h"
 #include "core/ModulePubFunc.h"
+#include "media/Synthesiser.h"
 
 #include <QFile>
-#include <QProcess>
 
-#include <deque>
-#include <memory>
+#include <cstdio>
 
 using namespace ModulePubFunc;
 
 namespace {
 
-constexpr int Parallel = 2;
+// Words spoken per run of the synthesiser: a failed run costs only these.
+constexpr int Batch = 100;
 
 // Writes the scrambled copy of a plain file and removes the plain file.
 bool StoreScrambled(const QString& plain, const QString& target) {
@@ -29,42 +29,26 @@ bool StoreScrambled(const QString& plain, const QString& target) {
 } // namespace
 
 int VoiceMaker::MakeVoices(const QStringList& writtenForms) {
-    struct Job {
-        QString written, key;
-    };
-    std::deque<Job> jobs;
+    QVector<QPair<QString, QString>> jobs;
+    QStringList keys;
     for (const QString& written : writtenForms) {
         const QString key = WordKey(written);
-        if (!FileExists(folder + QStringLiteral("/voice/") + key + QStringLiteral(".enw")))
-            jobs.push_back({written.trimmed(), key});
+        if (!FileExists(folder + QStringLiteral("/voice/") + key + QStringLiteral(".enw"))) {
+            jobs.append({written.trimmed(), folder + QStringLiteral("/tmp/") + key + QStringLiteral(".wav")});
+            keys << key;
+        }
     }
     int failures = 0;
-    std::vector<std::pair<std::unique_ptr<QProcess>, Job>> running;
-    while (!jobs.empty() || !running.empty()) {
-        while (!jobs.empty() && static_cast<int>(running.size()) < Parallel) {
-            Job job = jobs.front();
-            jobs.pop_front();
-            auto process = std::make_unique<QProcess>();
-            const QString wav = folder + QStringLiteral("/tmp/") + job.key + QStringLiteral(".wav");
-            // A slower British voice with a short pause before the word suits young listeners.
-            process->start(QStringLiteral("espeak-ng"),
-                           {QStringLiteral("-v"), QStringLiteral("en-gb"), QStringLiteral("-s"),
-                            QStringLiteral("130"), QStringLiteral("-g"), QStringLiteral("4"),
-                            QStringLiteral("-w"), wav, job.written});
-            running.emplace_back(std::move(process), job);
+    for (qsizetype start = 0; start < jobs.size(); start += Batch) {
+        const auto batch = jobs.mid(start, Batch);
+        Synthesiser::WriteWaves(Synthesiser::RecordingVoice, batch);
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            const QString target = folder + QStringLiteral("/voice/") + keys.at(start + i) + QStringLiteral(".enw");
+            if (!StoreScrambled(batch.at(i).second, target)) {
+                ++failures;
+                std::fprintf(stderr, "pellimor-data: no recording for %s\n", qPrintable(batch.at(i).first));
+            }
         }
-        auto& [process, job] = running.front();
-        process->waitForFinished(30000);
-        const QString wav = folder + QStringLiteral("/tmp/") + job.key + QStringLiteral(".wav");
-        const bool ok = process->error() == QProcess::UnknownError &&
-                        process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0 &&
-                        StoreScrambled(wav, folder + QStringLiteral("/voice/") + job.key + QStringLiteral(".enw"));
-        if (!ok) {
-            ++failures;
-            qWarning("no recording for %s", qPrintable(job.written));
-        }
-        running.erase(running.begin());
     }
     return failures;
 }
-

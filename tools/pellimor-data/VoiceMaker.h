@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// Makes the recording of every word into an installation folder, scrambled like every data file.
+// Makes the recording of every word into an installation folder, in the recordings' voice,
+// scrambled like every data file.
 class VoiceMaker {
 public:
     explicit VoiceMaker(const QString& installFolder) : folder(installFolder) {}
