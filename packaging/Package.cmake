@@ -76,10 +76,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own dialogs (files, prompts) speak Chinese with Qt's translations. 跟读 listens with
 # pocketsphinx and its US English model, which the program loads from /usr/share/pocketsphinx.
+# A parent's new word is spoken by flite, in the recordings' voice.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "espeak-ng-data, fonts-noto-cjk, qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, libpocketsphinx3, pocketsphinx-en-us")
+    "espeak-ng-data, fonts-noto-cjk, qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, libpocketsphinx3, pocketsphinx-en-us, flite")
 # The help and the download page open in the desktop's browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # What pellimor-data build runs and draws with.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "espeak-ng, fonts-noto-color-emoji")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-color-emoji, openclipart-svg")
 include(CPack)
