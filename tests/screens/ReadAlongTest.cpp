@@ -1,4 +1,3 @@
-#include "core/ModulePubFunc.h"
 #include "media/ClassPlaySound.h"
 #include "model/CWord.h"
 #include "model/ClassDBdictionary.h"
@@ -45,11 +44,7 @@ protected:
     void SetUp() override {
         install.LoadFixtureDictionary();
         install.SignInLearner(1);
-        QStringList keys;
-        ModuleDB2::TheDictionary->ADDAllWordToList(keys);
-        for (QString& k : keys)
-            k = ModulePubFunc::WordKey(k);
-        install.InstallVoices(keys);
+        install.InstallDictionaryVoices();
         ClassPlaySound::InstallWordReader();
         for (const char* w : UnitWords) {
             CWord* word = nullptr;

@@ -1,5 +1,4 @@
 #include "model/ModuleDB2.h"
-#include "core/ModulePubFunc.h"
 #include "core/PhoneticText.h"
 #include "media/ClassPlaySound.h"
 #include "media/NewWordPicCtl.h"
@@ -37,11 +36,7 @@ protected:
     void SetUp() override {
         install.LoadFixtureDictionary();
         install.SignInLearner(1);
-        QStringList keys;
-        ModuleDB2::TheDictionary->ADDAllWordToList(keys);
-        for (QString& k : keys)
-            k = ModulePubFunc::WordKey(k);
-        install.InstallVoices(keys);
+        install.InstallDictionaryVoices();
         ClassPlaySound::InstallWordReader();
     }
     void MakeUnit(int words) {

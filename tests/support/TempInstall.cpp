@@ -2,6 +2,7 @@
 
 #include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
+#include "core/ModulePubFunc.h"
 #include "model/ModuleDB2.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
@@ -86,6 +87,14 @@ void TempInstall::InstallVoices(const QStringList& keys) const {
     ModuleCrpt::Scramble(wave);
     for (const QString& key : keys)
         WriteBytes(QStringLiteral("voice/") + key + QStringLiteral(".enw"), wave);
+}
+
+void TempInstall::InstallDictionaryVoices() const {
+    QStringList keys;
+    ModuleDB2::TheDictionary->ADDAllWordToList(keys);
+    for (QString& key : keys)
+        key = ModulePubFunc::WordKey(key);
+    InstallVoices(keys);
 }
 
 QString TempInstall::LargeWordBank(int courses) {

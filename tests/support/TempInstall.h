@@ -26,6 +26,8 @@ public:
 
     // Gives each word key a short recording in voice/ (scrambled PCM wave).
     void InstallVoices(const QStringList& keys) const;
+    // Gives every word of TheDictionary such a recording.
+    void InstallDictionaryVoices() const;
     // The plain text of a word bank of many courses (4 textbooks × 6 units of fixture words).
     static QString LargeWordBank(int courses);
     // The fixture dictionaries and word bank loaded, the three learners made and the first signed
