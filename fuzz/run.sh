@@ -34,10 +34,12 @@ seed wordstatus "$BUILD/status.txt"
 seed import content/sample/*.txt
 printf 'Pellimor update 12.5\n@.dic#http://127.0.0.1/files/dat/#/dat/\nstddic\n// a comment\n@.enw#http://127.0.0.1/files/voice/#/voice/\napple\nzebra\n' > "$BUILD/list.txt"
 seed updatelist "$BUILD/list.txt"
+printf '3 HELLO\n1 GOODMORNING\n2 MR\n' > "$BUILD/readalong.txt"
+seed readalong "$BUILD/readalong.txt"
 
 mkdir -p fuzz/findings
 status=0
-for target in decode sysdic usrdic wordbank learners wordstatus import updatelist; do
+for target in decode sysdic usrdic wordbank learners wordstatus import updatelist readalong; do
     mkdir -p "$BUILD/corpus/$target"
     echo "== fuzz_$target for ${SECONDS_EACH}s"
     if ! "$BUILD/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
