@@ -1,7 +1,6 @@
 #include "listening/ReadAlongTurn.h"
 
 #include "core/ModuleAPI.h"
-#include "listening/SpeechActivity.h"
 #include "model/CWord.h"
 #include "model/ClassUnit.h"
 #include "model/ClassUser.h"
@@ -23,16 +22,17 @@ ReadAlongTurn::Result ReadAlongTurn::Run(const CWord& word, const QStringList& o
     if (listening)
         listening();
     const Platform::SpeechRecording heard = ModuleAPI::ThePlatform().RecordSpeech(ListenMs);
-    if (!heard.microphone)
+    if (!heard.microphone) {
         result.trouble = Trouble::NoMicrophone;
-    else if (SpeechActivity::SpeechFramesOf(heard.samples) == 0)
-        result.trouble = Trouble::Silence;
-    if (result.trouble != Trouble::None)
         return result;
+    }
     const ReadAlongJudge::Verdict verdict = judge.Judge(heard.samples, word.UserEn, others);
     result.outcome = verdict.outcome;
+    if (verdict.outcome == ReadAlongJudge::Outcome::NotHeard)
+        result.trouble = Trouble::Silence;
     result.stars = result.Accepted() ? verdict.stars : 0;
-    KeepBest(word, result.stars);
+    if (result.Accepted())
+        KeepBest(word, result.stars);
     return result;
 }
 

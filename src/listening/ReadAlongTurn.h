@@ -24,6 +24,8 @@ public:
         int stars = 0; // 1 to 3 when accepted
         Trouble trouble = Trouble::None;
         bool Accepted() const { return outcome == ReadAlongJudge::Outcome::Accepted; }
+        // The child can be asked again: the microphone and the model work.
+        bool CanTryAgain() const { return trouble == Trouble::None || trouble == Trouble::Silence; }
     };
 
     // play: whether the word is played first (a second try right after the word was played again

@@ -1,8 +1,7 @@
 #include "listening/SpeechAudio.h"
 
+#include "core/MonoSamples.h"
 #include "core/WaveData.h"
-
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -10,22 +9,6 @@
 namespace {
 
 constexpr int FilterHalfWidth = 16; // input samples on each side, at the lower of the two rates
-
-QVector<qint16> MixedSamples(const WaveData& data) {
-    const int bytes = data.bitsPerSample / 8;
-    const qsizetype frames = data.samples.size() / (bytes * data.channels);
-    QVector<qint16> mono(frames);
-    const auto* raw = reinterpret_cast<const uchar*>(data.samples.constData());
-    for (qsizetype f = 0; f < frames; ++f) {
-        int sum = 0;
-        for (int c = 0; c < data.channels; ++c) {
-            const uchar* at = raw + (f * data.channels + c) * bytes;
-            sum += bytes == 2 ? qFromLittleEndian<qint16>(at) : (static_cast<int>(*at) - 128) * 256;
-        }
-        mono[f] = static_cast<qint16>(sum / data.channels);
-    }
-    return mono;
-}
 
 double Sinc(double x) {
     return x == 0 ? 1.0 : std::sin(M_PI * x) / (M_PI * x);
@@ -37,7 +20,8 @@ QVector<qint16> SpeechAudio::FromWave(const QByteArray& wave) {
     WaveData data;
     if (!data.Parse(wave))
         return {};
-    return Resample(MixedSamples(data), data.sampleRate);
+    MonoSamples mixer(data.channels, data.bitsPerSample == 8 ? MonoSamples::Type::UInt8 : MonoSamples::Type::Int16);
+    return Resample(mixer.Convert(data.samples), data.sampleRate);
 }
 
 QVector<qint16> SpeechAudio::Resample(const QVector<qint16>& samples, int fromRate) {

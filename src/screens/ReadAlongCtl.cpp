@@ -65,8 +65,7 @@ ReadAlongTurn::Result ReadAlongCtl::TakeTurn(const CWord& word, const QStringLis
     result->setText(ResultText(turn));
     SetTextColour(result, turn.Accepted() ? starsColour : otherColour);
     TellOnce(turn.trouble);
-    const bool canTryAgain = turn.trouble == ReadAlongTurn::Trouble::None || turn.trouble == ReadAlongTurn::Trouble::Silence;
-    if (!turn.Accepted() && canTryAgain && lastTry)
+    if (!turn.Accepted() && turn.CanTryAgain() && lastTry)
         word.ReadMe(1, false);
     button->setEnabled(enabled);
     emit Judged(turn);

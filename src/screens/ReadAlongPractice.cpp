@@ -7,14 +7,6 @@
 #include "screens/PellimorCtl.h"
 #include "screens/ReadAlongCtl.h"
 
-namespace {
-
-bool CanGoOn(const ReadAlongTurn::Result& turn) {
-    return turn.trouble == ReadAlongTurn::Trouble::None || turn.trouble == ReadAlongTurn::Trouble::Silence;
-}
-
-} // namespace
-
 ReadAlongPractice::Tally ReadAlongPractice::Run(PellimorCtl& panel, const std::function<bool()>& keepGoing) {
     Tally tally;
     const ClassUnit* unit = ModuleDB2::CurrUnit;
@@ -28,13 +20,13 @@ ReadAlongPractice::Tally ReadAlongPractice::Run(PellimorCtl& panel, const std::f
             continue;
         const QStringList others = ReadAlongTurn::OthersInUnit(unit, *word);
         ReadAlongTurn::Result turn = control.TakeTurn(*word, others, true, false);
-        if (!turn.Accepted() && CanGoOn(turn)) {
+        if (!turn.Accepted() && turn.CanTryAgain()) {
             platform.Wait(ResultPauseMs);
             if (!keepGoing())
                 return tally;
             turn = control.TakeTurn(*word, others, true, false);
         }
-        if (!CanGoOn(turn))
+        if (!turn.CanTryAgain())
             return tally;
         ++tally.words;
         if (turn.Accepted())
