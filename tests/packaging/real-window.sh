@@ -32,11 +32,15 @@ else
 fi
 before="$(cd "$prefix" && find . -type f -exec sha1sum {} + | sort)"
 
-display=":$((200 + RANDOM % 500))"
+# A display nobody holds; on a busy machine the server may take many seconds to come up.
+number=$((200 + RANDOM % 500))
+while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+display=":$number"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.2; done
+for _ in $(seq 300); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.2; done
+xdotool getdisplaygeometry > /dev/null 2>&1 || { echo "Xvfb did not start on $display"; exit 1; }
 
 "${runas[@]}" env HOME="$home" XDG_DATA_HOME="$home/.local/share" DISPLAY="$display" \
   QT_QPA_PLATFORM=xcb "$prefix/bin/pellimor" > "$shots/program.log" 2>&1 &
