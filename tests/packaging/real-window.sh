@@ -36,15 +36,29 @@ before="$(cd "$prefix" && find . -type f -exec sha1sum {} + | sort)"
 number=$((200 + RANDOM % 500))
 while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
 display=":$number"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+# -noreset: the server must not restart (and refuse the program) when the probe below disconnects.
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset > /dev/null 2>&1 &
 xvfb=$!
 export DISPLAY="$display"
-for _ in $(seq 300); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.2; done
-xdotool getdisplaygeometry > /dev/null 2>&1 || { echo "Xvfb did not start on $display"; exit 1; }
+# The probe connects as the user the program runs as.
+probe() { "${runas[@]}" env DISPLAY="$display" xdotool getdisplaygeometry > /dev/null 2>&1; }
+for _ in $(seq 300); do probe && break; sleep 0.2; done
+probe || { echo "Xvfb on $display did not accept the program's user"; exit 1; }
 
-"${runas[@]}" env HOME="$home" XDG_DATA_HOME="$home/.local/share" DISPLAY="$display" \
-  QT_QPA_PLATFORM=xcb "$prefix/bin/pellimor" > "$shots/program.log" 2>&1 &
-app=$!
+# A program that could not reach the display ends before its window shows; it is started again,
+# twice at most, and each failure stays in the log.
+for try in 1 2 3; do
+  "${runas[@]}" env HOME="$home" XDG_DATA_HOME="$home/.local/share" DISPLAY="$display" \
+    QT_QPA_PLATFORM=xcb "$prefix/bin/pellimor" >> "$shots/program.log" 2>&1 &
+  app=$!
+  for _ in $(seq 150); do
+    xdotool search --onlyvisible --classname pellimor > /dev/null 2>&1 && break 2
+    kill -0 "$app" 2> /dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$app" 2> /dev/null && break
+  echo "start $try: the program ended before its window showed" >> "$shots/program.log"
+done
 
 shot() { import -window root "$shots/$1.png"; }
 # Waits up to a minute for a visible window that xdotool search finds with these options.
