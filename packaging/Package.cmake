@@ -1,6 +1,7 @@
 # Installed like a desktop program: the program and its tool in bin/, the data in share/pellimor/
-# (a learner's files from this build's own runs stay out), the desktop entry, metainfo, icons,
-# manual pages and the Debian documents; and the Debian package made from it by CPack.
+# (as the content build made them, never from the folder the program ran in), the desktop entry,
+# metainfo, icons, manual pages and the Debian documents; and the Debian package made from it by
+# CPack.
 
 set(PELLIMOR_MAINTAINER "Pellimor developers <pellimor@users.noreply.github.com>"
     CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
@@ -43,12 +44,12 @@ endforeach()
 
 install(TARGETS pellimor pellimor-data RUNTIME DESTINATION bin)
 # The patterns see whole paths, so they are anchored at the folder (whose own path may hold "/tmp/").
-string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" installation_re "${PELLIMOR_INSTALL_DIR}")
-# The data files are 644 and its folders 755 whatever the builder's umask made them.
-install(DIRECTORY ${PELLIMOR_INSTALL_DIR}/ DESTINATION share/pellimor
+string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" installation_re "${PELLIMOR_BUILT_DATA_DIR}")
+# The data as the content build made it, never the folder the program runs in. The data files
+# are 644 and its folders 755 whatever the builder's umask made them.
+install(DIRECTORY ${PELLIMOR_BUILT_DATA_DIR}/ DESTINATION share/pellimor
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
   DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
-  REGEX "^${installation_re}/pellimor$" EXCLUDE
   REGEX "^${installation_re}/usrdat/(uname\\.dat|WordStatus-[^/]*|backup)$" EXCLUDE
   REGEX "^${installation_re}/(tmp|usrpic|deletedpics)/.+" EXCLUDE
   REGEX "^${installation_re}/dat/server\\.txt$" EXCLUDE)

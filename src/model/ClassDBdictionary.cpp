@@ -6,6 +6,10 @@
 #include "core/SharedText.h"
 #include "model/ModuleDB2.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QVersionNumber>
+
 using namespace ModulePubFunc;
 
 namespace {
@@ -67,9 +71,51 @@ LoadResult ClassDBdictionary::LoadSysDic() {
     if (!ReadDictionaryText(path, decoded))
         return LoadResult::NotRead(path);
     const LoadResult result = ReadSystemWords(std::move(decoded), path);
-    if (result)
+    if (result) {
+        TakeHiddenSystemWords();
         LoadUsrDic();
+    }
     return result;
+}
+
+bool ClassDBdictionary::ReadHiddenInstalled(const QString& relative, QString& text) {
+    if (!DataPaths::IsSeparate() || !QFileInfo::exists(DataPaths::UserPath + relative))
+        return false;
+    // Read where it lies: the usual readers find the user's copy first.
+    QFile file(DataPaths::AppPath + relative);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    ModuleCrpt::Scramble(bytes);
+    text = ModuleCrpt::DecodeText(bytes).remove(QLatin1Char('\r'));
+    return true;
+}
+
+bool ClassDBdictionary::InstalledIsNewer(const QString& installedVersion, const QString& relative) const {
+    const QVersionNumber installed = QVersionNumber::fromString(installedVersion);
+    const QVersionNumber own = QVersionNumber::fromString(DicVersion);
+    if (installed != own)
+        return installed > own;
+    return QFileInfo(DataPaths::AppPath + relative).lastModified() >
+           QFileInfo(DataPaths::UserPath + relative).lastModified();
+}
+
+void ClassDBdictionary::TakeHiddenSystemWords() {
+    const QString relative = QStringLiteral("/dat/stddic.dic");
+    QString text;
+    ClassDBdictionary installed;
+    if (!ReadHiddenInstalled(relative, text) || !installed.ReadSystemWords(text, DataPaths::AppPath + relative))
+        return;
+    const bool newer = InstalledIsNewer(installed.DicVersion, relative);
+    for (const WordIndex* index : {&installed.byUpperEnglish, &installed.caseVariants}) {
+        for (const CWord* word : *index) {
+            CWord* own = FindExact(word->English);
+            if (!own)
+                AddWord(*word);
+            else if (newer)
+                own->CopyWord(*word);
+        }
+    }
 }
 
 LoadResult ClassDBdictionary::ReadSystemWords(QString decoded, const QString& path) {
@@ -134,6 +180,15 @@ LoadResult ClassDBdictionary::LoadUsrDic() {
     }
     if (!report.isEmpty())
         ModuleCrpt::WriteDataText(DataPaths::DataPath(RejectReportPath), report);
+    // The installation's words the user's own copy lacks (a newer package's) are known too.
+    if (ReadHiddenInstalled(QStringLiteral("/dat/usrdic.dic"), text)) {
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            word.InitMe();
+            if (!line.contains(QChar::ReplacementCharacter) && word.ParseTextFromDictFile(TrimSpaces(line)) &&
+                !word.English.isEmpty())
+                AddWord(word);
+        }
+    }
     return userDictionary;
 }
 

@@ -69,6 +69,14 @@ signals:
 private:
     // Reads a dictionary file, making it from its plain ".txt" source when it cannot be read.
     static bool ReadDictionaryText(const QString& path, QString& text);
+    // The decoded text of the installation's copy of a file the user's folder also has (an
+    // installed package after an update); false when no copy is hidden so.
+    static bool ReadHiddenInstalled(const QString& relative, QString& text);
+    // Whether the installation's dictionary is newer than this one: by version, else by date.
+    bool InstalledIsNewer(const QString& installedVersion, const QString& relative) const;
+    // Every word of the installation's system dictionary that the user's copy hides; the newer
+    // dictionary's definition wins.
+    void TakeHiddenSystemWords();
 
     static constexpr int WordBlockSize = 512;
 

@@ -1,5 +1,6 @@
 #include "online/CFileDownload.h"
 
+#include "online/ContentDecoder.h"
 #include "online/ReplyGuard.h"
 #include "online/UpdateServer.h"
 
@@ -7,6 +8,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+
+#include <memory>
 
 CFileDownload::~CFileDownload() {
     AbortDownloading();
@@ -23,14 +26,26 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(stallMs);
+    // Asked for by name, a compressed body reaches us as it came, so its length and its end can
+    // be checked before it is unpacked.
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
     busy = true;
     emit Started(srcURL);
     QNetworkReply* reply = manager.get(request);
     running = reply;
     guard = new ReplyGuard(reply, deadlineMs, MaxFileBytes);
     bool unwritten = false;
+    qint64 raw = 0;
+    std::unique_ptr<ContentDecoder> decoder;
     const auto take = [&] {
-        if (reply->isOpen() && file.write(reply->readAll()) < 0) {
+        if (!reply->isOpen())
+            return;
+        const QByteArray piece = reply->readAll();
+        if (!decoder)
+            decoder = std::make_unique<ContentDecoder>(QString::fromLatin1(reply->rawHeader("Content-Encoding")));
+        raw += piece.size();
+        const QByteArray bytes = decoder->Feed(piece);
+        if (decoder->Failed() || file.write(bytes) < 0 || file.size() > MaxFileBytes) {
             unwritten = true;
             guard->Cut();
         }
@@ -44,7 +59,9 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
     if (!reply->isFinished())
         loop.exec();
     take();
-    const bool complete = !unwritten && guard->Whole(file.size());
+    if (!decoder)
+        decoder = std::make_unique<ContentDecoder>(QString::fromLatin1(reply->rawHeader("Content-Encoding")));
+    const bool complete = !unwritten && guard->Whole(raw) && decoder->Whole();
     reply->deleteLater();
     busy = false;
     if (!complete) {

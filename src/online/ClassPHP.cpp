@@ -21,6 +21,8 @@ QNetworkReply* ClassPHP::Post(const QString& phpURL, const QByteArray& postPara)
     QNetworkRequest request{QUrl(phpURL)};
     request.setRawHeader("CONTENT-TYPE", "application/x-www-form-urlencoded");
     request.setTransferTimeout(StallMs);
+    // An answer is a line: uncompressed, its length tells whether it came whole.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     return XMLObject.post(request, postPara);
 }

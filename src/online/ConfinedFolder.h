@@ -14,6 +14,7 @@ public:
     QString Prepare(const QString& relative) const;
     // Replaces the file atomically; false when the path is refused or the write fails.
     bool Write(const QString& relative, const QByteArray& bytes) const;
+    const QString& Root() const { return root; }
 
 private:
     QString root;

@@ -36,14 +36,13 @@ QString Extension(const QString& relative) {
 
 Outcome SystemDictionary(const QByteArray& downloaded) {
     ClassDBdictionary dictionary;
-    const QString text = ModuleCrpt::DecodeText(Unscrambled(downloaded)).remove(QLatin1Char('\r'));
-    if (!dictionary.ReadSystemWords(text, QString()) || dictionary.WordCount() == 0)
+    if (!ReadSystemDictionary(downloaded, dictionary) || dictionary.WordCount() == 0)
         return Refused(QStringLiteral("not a dictionary"));
     return Usable(downloaded);
 }
 
 // The keys of the words a user dictionary's lines hold, and how many lines held one.
-QSet<QString> UserWordKeys(const QStringList& lines, int* words = nullptr) {
+QSet<QString> UserWordKeys(const QStringList& lines, int* words) {
     QSet<QString> keys;
     for (const QString& line : lines) {
         CWord word;
@@ -67,10 +66,10 @@ Outcome UserDictionary(const QByteArray& downloaded, const QByteArray& current) 
     QStringList own;
     if (!current.isEmpty())
         ModuleCrpt::DataLinesOf(current, false, own);
-    QSet<QString> known = UserWordKeys(own);
+    QSet<QString> known = UserWordKeys(own, nullptr);
     QStringList added;
     for (const QString& line : offered) {
-        const QSet<QString> keys = UserWordKeys({line});
+        const QSet<QString> keys = UserWordKeys({line}, nullptr);
         if (keys.isEmpty() || known.contains(*keys.begin()))
             continue;
         known.unite(keys);
@@ -110,6 +109,17 @@ Outcome Picture(const QByteArray& downloaded) {
 }
 
 } // namespace
+
+bool ReadSystemDictionary(const QByteArray& bytes, ClassDBdictionary& dictionary) {
+    const QString text = ModuleCrpt::DecodeText(Unscrambled(bytes)).remove(QLatin1Char('\r'));
+    return bool(dictionary.ReadSystemWords(text, QString()));
+}
+
+QSet<QString> UserDictionaryKeys(const QByteArray& bytes) {
+    QStringList lines;
+    ModuleCrpt::DataLinesOf(bytes, false, lines);
+    return UserWordKeys(lines, nullptr);
+}
 
 Outcome Prepare(const QString& relative, const QByteArray& downloaded, const QByteArray& current) {
     const QString extension = Extension(relative);

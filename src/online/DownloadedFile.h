@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
+
+class ClassDBdictionary;
 
 // What a downloaded file becomes in the installation, judged by its kind before it replaces
 // anything: a dictionary or word bank must read cleanly with the program's own readers and hold
@@ -19,5 +22,10 @@ struct Outcome {
 // relative: the file's path in the installation; current: the bytes it would replace (empty
 // when there is none).
 Outcome Prepare(const QString& relative, const QByteArray& downloaded, const QByteArray& current);
+
+// The words of a system dictionary file's bytes; false when they do not read as one.
+bool ReadSystemDictionary(const QByteArray& bytes, ClassDBdictionary& dictionary);
+// The keys of the words a user dictionary file's bytes hold.
+QSet<QString> UserDictionaryKeys(const QByteArray& bytes);
 
 } // namespace DownloadedFile

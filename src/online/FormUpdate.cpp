@@ -75,11 +75,19 @@ void FormUpdate::RunUpdate() {
     installer = &running;
     const UpdateInstaller::Report report = running.Run(update.CurrUpdateListURL, update.CurrUpdateVersion);
     installer = nullptr;
+    if (!report.keptIn.isEmpty())
+        ModuleAPI::ThePlatform().MessageBox(
+            QStringLiteral("更新替换的文件已保存在 %1，需要恢复时运行 pellimor-data update --undo。").arg(report.keptIn),
+            Platform::Buttons::Ok, Platform::Icon::Information, QStringLiteral("自动更新"));
     if (report.completed) {
         update.MarkUpdated();
         ModuleAPI::ThePlatform().MessageBox(QStringLiteral("更新完成，重新启动程序就可以使用最新的功能和内容！"),
                                             Platform::Buttons::OkCancel, Platform::Icon::Information,
                                             QStringLiteral("自动更新"));
+    } else if (!report.harms.isEmpty()) {
+        ModuleAPI::ThePlatform().MessageBox(
+            QStringLiteral("更新没有安装：新的文件会让学过的单词或成绩丢失，原来的文件保持不变。"),
+            Platform::Buttons::Ok, Platform::Icon::Warning, QStringLiteral("自动更新"));
     } else if (isVisible()) {
         ModuleAPI::ThePlatform().MessageBox(
             QStringLiteral("更新没有完成：%1 个文件没有下载成功或没有通过检查，这些文件保持原样，下次更新时会再试。")

@@ -22,7 +22,6 @@ void ReplyGuard::Cut() {
 bool ReplyGuard::Whole(qint64 receivedBytes) const {
     if (cut || !reply || reply->error() != QNetworkReply::NoError || UpdateServer::HttpStatus(*reply) != 200)
         return false;
-    // A compressed body is counted before Qt unpacks it: its length says nothing here.
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    return !length.isValid() || reply->hasRawHeader("Content-Encoding") || length.toLongLong() == receivedBytes;
+    return !length.isValid() || length.toLongLong() == receivedBytes;
 }

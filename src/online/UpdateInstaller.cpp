@@ -5,7 +5,9 @@
 #include "core/ModulePubFunc.h"
 #include "online/CFileDownload.h"
 #include "online/DownloadedFile.h"
+#include "online/UpdateBackup.h"
 #include "online/UpdateList.h"
+#include "online/UpdateSafety.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@ namespace {
 
 const QString ListFile = QStringLiteral("tmp/tmpupdate.txt");
 const QString Staging = QStringLiteral("tmp/updatetmp.tmp");
+const QString VersionFile = QStringLiteral("dat/update.dat");
 
 bool IsReplacedKind(const QString& extension) {
     return extension.compare(QLatin1String(".dic"), Qt::CaseInsensitive) == 0 ||
@@ -30,6 +33,8 @@ QString WriteRoot(const QString& root) {
 
 UpdateInstaller::UpdateInstaller(CFileDownload& download, const QString& root)
     : download(download), root(root), writes(WriteRoot(root)) {}
+
+UpdateInstaller::~UpdateInstaller() = default;
 
 void UpdateInstaller::Cancel() {
     cancelled = true;
@@ -54,10 +59,58 @@ UpdateInstaller::Report UpdateInstaller::Run(const QString& listURL, const QStri
         Fetch(file.url, file.relativePath, file.extension, report);
     if (cancelled)
         report.failures << QStringLiteral("cancelled");
-    if (report.failures.isEmpty() && !writes.Write(QStringLiteral("dat/update.dat"), ModuleCrpt::DataBytesOf(newVersion, false)))
-        report.failures << QStringLiteral("dat/update.dat: cannot be written");
+    else
+        Install(report);
+    if (report.failures.isEmpty())
+        Replace(VersionFile, ModuleCrpt::DataBytesOf(newVersion, false), report);
     report.completed = report.failures.isEmpty();
     return report;
+}
+
+bool UpdateInstaller::Undo(QStringList& restored) {
+    return UpdateBackup(writes.Root()).Undo(restored);
+}
+
+// The replaced files go in only together, and only when they take nothing away.
+void UpdateInstaller::Install(Report& report) {
+    QMap<QString, QByteArray> before;
+    QMap<QString, QByteArray> after;
+    for (const QString& relative :
+         {UpdateSafety::SystemDictionary, UpdateSafety::UserDictionary, UpdateSafety::WordBank}) {
+        before.insert(relative, InstalledBytes(relative));
+        after.insert(relative, CurrentBytes(relative));
+    }
+    report.harms = UpdateSafety::Harms(before, after, UpdateSafety::StatusKeys({DataPaths::AppPath, DataPaths::UserPath}));
+    if (!report.harms.isEmpty()) {
+        report.failures << QStringLiteral("refused, the update would take away what the family has:") << report.harms;
+        return;
+    }
+    for (const Replacement& file : std::as_const(pending)) {
+        if (!Replace(file.relative, file.bytes, report)) {
+            QStringList restored;
+            backup->Undo(restored);
+            report.keptIn.clear();
+            return;
+        }
+    }
+}
+
+bool UpdateInstaller::Replace(const QString& relative, const QByteArray& bytes, Report& report) {
+    if (!backup) {
+        backup = std::make_unique<UpdateBackup>(writes.Root());
+        backupReady = backup->Begin();
+        if (backupReady)
+            report.keptIn = backup->Folder();
+    }
+    if (!backupReady || !backup->Keep(relative)) {
+        report.failures << relative + QStringLiteral(": its copy cannot be kept, so it is not replaced");
+        return false;
+    }
+    if (!writes.Write(relative, bytes)) {
+        report.failures << relative + QStringLiteral(": cannot be written");
+        return false;
+    }
+    return true;
 }
 
 bool UpdateInstaller::Download(const QString& url, const QString& staging, QByteArray& bytes) {
@@ -75,10 +128,18 @@ bool UpdateInstaller::Download(const QString& url, const QString& staging, QByte
     return arrived && !cancelled;
 }
 
-QByteArray UpdateInstaller::CurrentBytes(const QString& path) {
+QByteArray UpdateInstaller::InstalledBytes(const QString& relative) const {
     QByteArray bytes;
-    ModuleCrpt::ReadFileBytes(path, bytes);
+    const QString installed = UpdateList::Destination(root, relative);
+    if (!installed.isEmpty())
+        ModuleCrpt::ReadFileBytes(DataPaths::ForReading(installed), bytes);
     return bytes;
+}
+
+// What the file will hold after this update: a replacement waiting to go in, else the installed file.
+QByteArray UpdateInstaller::CurrentBytes(const QString& relative) const {
+    const auto waiting = pending.constFind(relative.toLower());
+    return waiting != pending.cend() ? waiting->bytes : InstalledBytes(relative);
 }
 
 void UpdateInstaller::Fetch(const QString& url, const QString& relativePath, const QString& extension,
@@ -92,7 +153,7 @@ void UpdateInstaller::Fetch(const QString& url, const QString& relativePath, con
         return;
     }
     const QString current = DataPaths::ForReading(installed);
-    const bool exists = ModulePubFunc::FileExists(current);
+    const bool exists = ModulePubFunc::FileExists(current) || pending.contains(relativePath.toLower());
     if (exists && !IsReplacedKind(extension)) {
         ++report.kept;
         return;
@@ -103,13 +164,24 @@ void UpdateInstaller::Fetch(const QString& url, const QString& relativePath, con
         report.failures << relativePath + QStringLiteral(": did not arrive");
         return;
     }
-    const QByteArray before = exists ? CurrentBytes(current) : QByteArray();
+    const QByteArray before = CurrentBytes(relativePath);
     const DownloadedFile::Outcome outcome = DownloadedFile::Prepare(relativePath, bytes, before);
-    if (!outcome.usable || (outcome.bytes != before && !writes.Write(relativePath, outcome.bytes))) {
+    if (!outcome.usable) {
         ++report.failed;
-        report.failures << relativePath + QStringLiteral(": ") +
-                               (outcome.usable ? QStringLiteral("cannot be written") : outcome.why);
+        report.failures << relativePath + QStringLiteral(": ") + outcome.why;
         return;
     }
     ++(exists ? report.replaced : report.added);
+    if (!exists)
+        AddNew(relativePath, outcome.bytes, report);
+    else if (outcome.bytes != before)
+        pending.insert(relativePath.toLower(), {relativePath, outcome.bytes});
+}
+
+void UpdateInstaller::AddNew(const QString& relative, const QByteArray& bytes, Report& report) {
+    if (writes.Write(relative, bytes))
+        return;
+    --report.added;
+    ++report.failed;
+    report.failures << relative + QStringLiteral(": cannot be written");
 }

@@ -1,6 +1,7 @@
 #include "core/DataPaths.h"
 #include "model/CWord.h"
 #include "model/CWordBank.h"
+#include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
 #include "support/ChineseText.h"
@@ -11,6 +12,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -94,5 +97,62 @@ TEST_F(UserData, AUserPictureGoesToTheUserFolderAndIsFoundThere) {
     EXPECT_TRUE(InUserFolder("/usrpic/CAT.enp"));
     EXPECT_EQ(word.UserPicPath(), user.path() + U("/usrpic/CAT.enp"));
 }
+
+struct HiddenCase {
+    const char* name;
+    const char* userVersion;      // the user's copy (an update's) of the system dictionary
+    const char* installedVersion; // the installation's (a newer package's, or an older one)
+    bool installedIsLater;        // the installation's file was written after the user's copy
+    const char* apple;            // the definition of a word both have that wins
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HiddenDictionary : public UserData, public ::testing::WithParamInterface<HiddenCase> {
+protected:
+    static QString Dictionary(const char* version, const char* apple, const char* extra) {
+        return QStringLiteral("@ KALMIR DIC100\n@ %1\n@ 0\n@ 0\n@ 0\napple # APPLE # %2 # //\n%3 # %4 # 词 # //")
+            .arg(U(version), U(apple), U(extra), U(extra).toUpper());
+    }
+    static void Age(const QString& path, int secondsAgo) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime);
+    }
+};
+
+// An update put a dictionary in the user's folder; the package was upgraded (or not) later.
+TEST_P(HiddenDictionary, EveryWordOfBothIsKnownAndTheNewerDefinitionWins) {
+    const HiddenCase& c = GetParam();
+    DataPaths::UserPath.clear(); // the files are made where they belong, then the user folder is used
+    install.WriteData(U("dat/stddic.dic"), Dictionary(c.installedVersion, "装的苹果", "platypus"));
+    install.WriteData(U("dat/usrdic.dic"), U("wombat # 袋熊"));
+    QDir(user.path()).mkpath(U("dat"));
+    install.WriteData(U("tmp/own.dic"), Dictionary(c.userVersion, "下载的苹果", "zebra"));
+    install.WriteData(U("tmp/own-user.dic"), U("koala # 考拉"));
+    ASSERT_TRUE(QFile::rename(install.Path(U("tmp/own.dic")), user.path() + U("/dat/stddic.dic")));
+    ASSERT_TRUE(QFile::rename(install.Path(U("tmp/own-user.dic")), user.path() + U("/dat/usrdic.dic")));
+    Age(install.Path(U("dat/stddic.dic")), c.installedIsLater ? 10 : 100);
+    Age(user.path() + U("/dat/stddic.dic"), c.installedIsLater ? 100 : 10);
+    DataPaths::UserPath = user.path();
+    DataPaths::InitDataPaths();
+    before = Snapshot(DataPaths::AppPath);
+
+    ClassDBdictionary dictionary;
+    ASSERT_TRUE(dictionary.LoadSysDic());
+    for (const char* word : {"platypus", "zebra", "wombat", "koala"})
+        EXPECT_TRUE(dictionary.FindWord(U(word))) << word << " is hidden by the other copy";
+    EXPECT_EQ(dictionary.Chinese(U("apple")), U(c.apple));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HiddenDictionary,
+    ::testing::Values(HiddenCase{"ANewerPackage", "12.1", "12.2", true, "装的苹果"},
+                      HiddenCase{"AnOlderPackage", "12.1", "12.0", true, "下载的苹果"},
+                      HiddenCase{"SameVersionPackageLater", "12.0", "12.0", true, "装的苹果"},
+                      HiddenCase{"SameVersionUpdateLater", "12.0", "12.0", false, "下载的苹果"}),
+    [](const ::testing::TestParamInfo<HiddenCase>& info) { return std::string(info.param.name); });
 
 } // namespace

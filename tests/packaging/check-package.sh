@@ -2,13 +2,36 @@
 # Makes the Debian package with CPack (under a umask that would leak into careless permissions),
 # runs lintian on it and fails on any error, and checks what lintian does not: the manual pages
 # render cleanly and cover every command of pellimor-data, the copyright file's paths still match
-# the package, the changelog's version is the package's, the programs are stripped, and every
-# file and folder is root's and readable by all.
+# the package, the changelog's version is the package's, the programs are stripped, every file
+# and folder is root's and readable by all, and the data is the content build's even after a
+# family played in the build folder.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+[ -d "$build/built-data" ] || { echo "the content build's folder $build/built-data is missing"; exit 1; }
 command -v lintian > /dev/null || { echo "lintian is missing (scripts/debian-packages.txt)"; exit 1; }
+
+# A family played in the build's own folder first: the learner files and the played word bank
+# that leaves must not reach the package, which holds the data as the content build made it.
+played="$build/Pellimor"
+made=()
+for f in usrdat/History-1.txt usrdat/History-1.idx usrdat/ReadAlong-1.txt usrdat/WordStatus-1.wst usrdat/uname.dat \
+         usrdat/backup/wordbank.cik.20260101-120000 DEBUG/usrdic/info_usrdic.txt usrpic/PLAYED.enp; do
+  [ -e "$played/$f" ] && continue
+  mkdir -p "$(dirname "$played/$f")"
+  echo "played by Steven" > "$played/$f"
+  made+=("$played/$f")
+done
+cp -p "$played/usrdat/wordbank.cik" "$work/wordbank.cik"
+echo "played" >> "$played/usrdat/wordbank.cik"
+restore() {
+  cp -p "$work/wordbank.cik" "$played/usrdat/wordbank.cik"
+  rm -f "${made[@]}"
+  rmdir "$played/DEBUG/usrdic" "$played/DEBUG" 2> /dev/null || true
+  rm -rf "$work"
+}
+trap restore EXIT
 
 if ! (umask 077 && cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" > "$work/cpack.log" 2>&1); then
   cat "$work/cpack.log"
@@ -20,6 +43,10 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 fail=0
 problem() { echo "$*"; fail=1; }
+
+# The shipped data is the content build's, file for file (its notes of what it wrote stay out).
+shipped="$(diff -r --exclude=backup "$build/built-data" "$root/usr/share/pellimor" 2>&1)" ||
+  problem "the package's data is not what the content build made: $shipped"
 
 lintian --display-info --display-experimental --pedantic "$deb" > "$work/lintian.txt" 2>&1 || true
 cat "$work/lintian.txt"

@@ -20,13 +20,33 @@ void PrintProgress(qint64 progress, qint64 max, const QString& address) {
                  static_cast<long long>(max));
 }
 
-} // namespace
-
-int RunCommandLineUpdate(const QString& installation, int deadlineMs) {
+void UseInstallation(const QString& installation) {
     DataPaths::AppPath = QFileInfo(installation).absoluteFilePath();
     // The same user folder the program writes to when the installation cannot be written.
     QCoreApplication::setApplicationName(QStringLiteral("pellimor"));
     DataPaths::ChooseUserPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+} // namespace
+
+int UndoCommandLineUpdate(const QString& installation) {
+    UseInstallation(installation);
+    CFileDownload download;
+    QStringList restored;
+    const bool undone = UpdateInstaller(download, DataPaths::AppPath).Undo(restored);
+    for (const QString& relative : restored)
+        std::printf("restored %s\n", qPrintable(relative));
+    if (!undone) {
+        std::fprintf(stderr, restored.isEmpty() ? "pellimor-data: there is no update to undo\n"
+                                                : "pellimor-data: not every file could be put back; try again\n");
+        return 1;
+    }
+    std::printf("the last update is undone; version %s\n", qPrintable(ClassUpdate::GetLocalVersion()));
+    return 0;
+}
+
+int RunCommandLineUpdate(const QString& installation, int deadlineMs) {
+    UseInstallation(installation);
     const QString script = UpdateServer::VersionScript();
     if (script.isEmpty()) {
         std::fprintf(stderr, "pellimor-data: no update server in dat/server.txt\n");
@@ -58,6 +78,9 @@ int RunCommandLineUpdate(const QString& installation, int deadlineMs) {
     std::fprintf(stderr, "\n");
     std::printf("added %d, replaced %d, kept %d, refused %d, failed %d\n", report.added, report.replaced, report.kept,
                 report.refused, report.failed);
+    if (!report.keptIn.isEmpty())
+        std::printf("the replaced files are kept in %s; \"pellimor-data update --undo\" puts them back\n",
+                    qPrintable(report.keptIn));
     if (!report.completed) {
         for (const QString& failure : report.failures)
             std::fprintf(stderr, "pellimor-data: %s\n", qPrintable(failure));

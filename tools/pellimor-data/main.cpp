@@ -32,6 +32,7 @@ int Usage() {
                  "       pellimor-data unscramble <in> <out>\n"
                  "       pellimor-data publish-update <folder> --version V --base-url U <files...>\n"
                  "       pellimor-data update <installation folder> [--deadline seconds]\n"
+                 "       pellimor-data update <installation folder> --undo\n"
                  "       pellimor-data icon <svg> <png> <size>\n"
                  "       pellimor-data listen <wav> <word> [other words of the unit...]\n");
     return 2;
@@ -101,6 +102,8 @@ int Update(const QStringList& args) {
     constexpr int DefaultDeadlineSeconds = 120;
     bool valid = args.size() == 2;
     int seconds = DefaultDeadlineSeconds;
+    if (args.size() == 3 && args.at(2) == QLatin1String("--undo"))
+        return UndoCommandLineUpdate(args.at(1));
     if (args.size() == 4 && args.at(2) == QLatin1String("--deadline"))
         seconds = args.at(3).toInt(&valid);
     if (!valid || seconds <= 0)
