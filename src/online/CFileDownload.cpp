@@ -24,7 +24,8 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
     QNetworkRequest request{QUrl(srcURL)};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The list names the addresses: a redirect may stay on the same server only.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(stallMs);
     // Asked for by name, a compressed body reaches us as it came, so its length and its end can
     // be checked before it is unpacked.
@@ -54,6 +55,12 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
     connect(reply, &QNetworkReply::readyRead, &loop, take);
     connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
         emit OnProgress(received, qMax<qint64>(total, 0), UpdateServer::HttpStatus(*reply), srcURL);
+    });
+    connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
+        if (UpdateServer::SameOrigin(QUrl(srcURL), reply->url().resolved(target)))
+            emit reply->redirectAllowed();
+        else
+            guard->Cut();
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())

@@ -55,9 +55,22 @@ UpdateInstaller::Report UpdateInstaller::Run(const QString& listURL, const QStri
     report.refused = list.Refused;
     for (const QString& name : list.RefusedNames)
         report.failures << name + QStringLiteral(": refused, its name or address is unsafe");
-    for (const UpdateList::File& file : list.Files)
+    if (list.Files.size() > maxFiles) {
+        report.failures << listURL + QStringLiteral(": the list names %1 files, more than the %2 an update may bring")
+                                         .arg(list.Files.size())
+                                         .arg(maxFiles);
+        return report;
+    }
+    for (qsizetype i = 0; i < list.Files.size(); ++i) {
+        if (OnFile)
+            OnFile(int(i + 1), int(list.Files.size()));
+        const UpdateList::File& file = list.Files.at(i);
         Fetch(file.url, file.relativePath, file.extension, report);
-    if (cancelled)
+    }
+    if (tooLarge)
+        report.failures << QStringLiteral("the update is larger than %1 MiB; the rest was not fetched")
+                               .arg(maxBytes / (1024 * 1024));
+    if (cancelled && !tooLarge)
         report.failures << QStringLiteral("cancelled");
     else
         Install(report);
@@ -125,6 +138,12 @@ bool UpdateInstaller::Download(const QString& url, const QString& staging, QByte
         arrived = false;
     file.close();
     QFile::remove(path);
+    receivedBytes += bytes.size();
+    // Past the size the update stops, as if cancelled; what arrived last is not taken.
+    if (receivedBytes > maxBytes && !tooLarge) {
+        tooLarge = true;
+        Cancel();
+    }
     return arrived && !cancelled;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CFileDownload;
@@ -35,8 +36,20 @@ public:
         QString keptIn;
     };
 
+    // An update names at most this many files and brings at most this many bytes; a list that
+    // names more is refused whole, and the downloads stop at the size.
+    static constexpr int DefaultMaxFiles = 10000;
+    static constexpr qint64 DefaultMaxBytes = 1024LL * 1024 * 1024;
+
     UpdateInstaller(CFileDownload& download, const QString& root);
     ~UpdateInstaller();
+
+    void SetLimits(int files, qint64 bytes) {
+        maxFiles = files;
+        maxBytes = bytes;
+    }
+    // Called before each file of the list: its 1-based number and the number of files.
+    std::function<void(int, int)> OnFile;
 
     Report Run(const QString& listURL, const QString& newVersion);
     // Stops the download under way and every one after it.
@@ -68,4 +81,8 @@ private:
     QMap<QString, Replacement> pending;
     std::unique_ptr<UpdateBackup> backup;
     bool backupReady = false;
+    int maxFiles = DefaultMaxFiles;
+    qint64 maxBytes = DefaultMaxBytes;
+    qint64 receivedBytes = 0;
+    bool tooLarge = false;
 };

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QNetworkReply;
+class QUrl;
 
 // Where the update service lives: the first line of dat/server.txt. Without that file the
 // program never touches the network.
@@ -14,6 +15,8 @@ bool IsWebAddress(const QString& address);
 QString Address();
 QString VersionScript();
 QString DownloadPage();
+// Whether two addresses share scheme, host and port: where a download may be redirected.
+bool SameOrigin(const QUrl& a, const QUrl& b);
 // The reply's HTTP status, 0 before its header arrived.
 int HttpStatus(const QNetworkReply& reply);
 

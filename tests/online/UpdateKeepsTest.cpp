@@ -71,7 +71,7 @@ QMap<QString, QByteArray> DataFiles(const QString& folder) {
 struct KeepCase {
     const char* name;
     std::function<void(const std::function<void(const QString&, const QByteArray&)>&)> serve;
-    const char* list; // "BASE" stands for the server's address
+    const char* list; // "BASE" stands for the server's address; null when serve puts up the list
     bool completes;
     const char* told; // on the tool's standard output or error
     const char* bankHolds;
@@ -87,7 +87,7 @@ void PrintTo(const KeepCase& c, std::ostream* os) {
 class UpdateKeeps : public ::testing::TestWithParam<KeepCase> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.IsRunning()) << "php-cli is needed for the update tests";
+        ASSERT_TRUE(server.IsRunning() && other.IsRunning()) << "php-cli is needed for the update tests";
         install.InstallFixture(U("stddic.txt"), U("dat/stddic.dic"));
         install.InstallFixture(U("usrdic.txt"), U("dat/usrdic.dic"));
         install.InstallFixture(U("wordbank.txt"), U("usrdat/wordbank.cik"));
@@ -95,12 +95,14 @@ protected:
         install.WriteBytes(U("dat/server.txt"), server.Address().toUtf8() + "\n");
         Serve(U("pellimor100/php/getupdatelist.php"), "<?php echo '12.5<Br>BASE/list.txt';");
     }
+    // "other/..." goes to a second server; "BASE" and "OTHER" stand for the servers' addresses.
     void Serve(const QString& relative, const QByteArray& bytes) const {
-        const QString path = QDir(web.path()).filePath(relative);
+        const bool onOther = relative.startsWith(U("other/"));
+        const QString path = QDir(onOther ? otherWeb.path() : web.path()).filePath(onOther ? relative.mid(6) : relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(bytes).replace("BASE", server.Address().toUtf8()));
+        file.write(QByteArray(bytes).replace("BASE", server.Address().toUtf8()).replace("OTHER", other.Address().toUtf8()));
     }
     // Runs the tool; its exit code, and what it said.
     int Tool(const QStringList& args, QString& said) const {
@@ -140,12 +142,15 @@ protected:
     TempInstall install;
     QTemporaryDir web;
     PhpServer server{web.path()};
+    QTemporaryDir otherWeb;
+    PhpServer other{otherWeb.path()};
 };
 
 TEST_P(UpdateKeeps, NoWordOrScoreIsLostAndUndoBringsTheFilesBack) {
     const KeepCase& c = GetParam();
     c.serve([this](const QString& relative, const QByteArray& bytes) { Serve(relative, bytes); });
-    Serve(U("list.txt"), c.list);
+    if (c.list)
+        Serve(U("list.txt"), c.list);
     const QMap<QString, QByteArray> before = DataFiles(install.Path(QString()));
     const QSet<QString> known = KnownWords(UsedWords());
     const QMap<QString, int> scores = ScoreLines(BankText());
@@ -212,7 +217,28 @@ INSTANTIATE_TEST_SUITE_P(
                      serve(U("files/wordbank.cik"), VendorBank([](QString&) {}));
                  },
                  "Pellimor update\n@.cik#BASE/cut/#/usrdat/\nwordbank\n@.cik#BASE/files/#/usrdat/\nwordbank\n", true,
-                 "updated to version 12.5", FruitInFirstBook}),
+                 "updated to version 12.5", FruitInFirstBook},
+        KeepCase{"TwentyThousandEntries",
+                 [](const auto& serve) {
+                     QByteArray list = "Pellimor update\n@.txt#BASE/files/#/sample/\n";
+                     for (int i = 0; i < 20000; ++i)
+                         list += "junk" + QByteArray::number(i) + "\n";
+                     serve(U("list.txt"), list);
+                 },
+                 nullptr, false, "more than the 10000", FruitInFirstBook},
+        KeepCase{"RedirectToAnotherPort",
+                 [](const auto& serve) {
+                     serve(U("other/stddic.dic"), BigDictionary());
+                     serve(U("moved.php"), "<?php header('Location: OTHER/stddic.dic', true, 302);");
+                 },
+                 "Pellimor update\n@.dic#BASE/moved.php?f=#/dat/\nstddic\n", false, "dat/stddic.dic: did not arrive",
+                 FruitInFirstBook},
+        KeepCase{"RedirectOnTheSameServer",
+                 [](const auto& serve) {
+                     serve(U("files/big.dic"), BigDictionary());
+                     serve(U("moved.php"), "<?php header('Location: /files/big.dic', true, 302);");
+                 },
+                 "Pellimor update\n@.dic#BASE/moved.php?f=#/dat/\nstddic\n", true, "replaced 1", FruitInFirstBook}),
     [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
 
 } // namespace

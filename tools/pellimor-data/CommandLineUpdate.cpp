@@ -15,9 +15,9 @@
 
 namespace {
 
-void PrintProgress(qint64 progress, qint64 max, const QString& address) {
-    std::fprintf(stderr, "\r%s %lld/%lld", qPrintable(address), static_cast<long long>(progress),
-                 static_cast<long long>(max));
+void PrintProgress(int file, int files, qint64 progress, qint64 max, const QString& address) {
+    std::fprintf(stderr, "\rfile %d of %d: %s %lld/%lld", file, files, qPrintable(address),
+                 static_cast<long long>(progress), static_cast<long long>(max));
 }
 
 void UseInstallation(const QString& installation) {
@@ -71,10 +71,17 @@ int RunCommandLineUpdate(const QString& installation, int deadlineMs) {
     }
     CFileDownload download;
     download.SetDeadline(deadlineMs);
-    QObject::connect(&download, &CFileDownload::OnProgress,
-                     [](qint64 progress, qint64 max, int, const QString& address) { PrintProgress(progress, max, address); });
-    const UpdateInstaller::Report report =
-        UpdateInstaller(download, DataPaths::AppPath).Run(update.CurrUpdateListURL, update.CurrUpdateVersion);
+    UpdateInstaller installer(download, DataPaths::AppPath);
+    int fileNumber = 0;
+    int fileCount = 0;
+    installer.OnFile = [&](int number, int count) {
+        fileNumber = number;
+        fileCount = count;
+    };
+    QObject::connect(&download, &CFileDownload::OnProgress, [&](qint64 progress, qint64 max, int, const QString& address) {
+        PrintProgress(fileNumber, fileCount, progress, max, address);
+    });
+    const UpdateInstaller::Report report = installer.Run(update.CurrUpdateListURL, update.CurrUpdateVersion);
     std::fprintf(stderr, "\n");
     std::printf("added %d, replaced %d, kept %d, refused %d, failed %d\n", report.added, report.replaced, report.kept,
                 report.refused, report.failed);
