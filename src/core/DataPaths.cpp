@@ -79,4 +79,19 @@ QString VoicePath(const QString& key) {
     return DataPath(QStringLiteral("/voice/") + key + QStringLiteral(".enw"));
 }
 
+QString LinkedFolder(const QString& root) {
+    const QDir folder(!root.isEmpty() ? root : UserPath.isEmpty() ? AppPath : UserPath);
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isSymLink())
+            return QDir::cleanPath(entry.absoluteFilePath());
+    }
+    return QString();
+}
+
+QString LinkedFolderMessage(const QString& folder) {
+    return QStringLiteral("数据文件夹 %1 是一个符号链接。为了不把数据写到别处，Tovanu 不使用它；"
+                          "请把它换成真正的文件夹（把链接指向的内容搬进来），然后再试。")
+        .arg(folder);
+}
+
 } // namespace DataPaths

@@ -43,6 +43,11 @@ void UpdateInstaller::Cancel() {
 
 UpdateInstaller::Report UpdateInstaller::Run(const QString& listURL, const QString& newVersion) {
     Report report;
+    const QString linked = DataPaths::LinkedFolder(writes.Root());
+    if (!linked.isEmpty()) {
+        report.failures << DataPaths::LinkedFolderMessage(linked);
+        return report;
+    }
     QByteArray listBytes;
     QStringList lines;
     if (!Download(listURL, ListFile, listBytes) || !ModuleCrpt::DataLinesOf(listBytes, true, lines)) {

@@ -95,6 +95,11 @@ bool FormMain::Startup() {
     if (bLoaded)
         return true;
     DataPaths::InitDataPaths();
+    const QString linked = DataPaths::LinkedFolder();
+    if (!linked.isEmpty()) {
+        ModuleAPI::MsgBox(DataPaths::LinkedFolderMessage(linked), Platform::Buttons::Ok, Platform::Icon::Critical);
+        return false;
+    }
     bLoaded = true;
     for (int i = 0; i < TileCount; ++i) {
         captions[i]->setText(QString::fromUtf8(Tiles[i].caption));

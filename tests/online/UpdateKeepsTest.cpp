@@ -1,10 +1,14 @@
+#include "core/DataPaths.h"
 #include "core/ModuleCrpt.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ModuleDB2.h"
 #include "model/WordBankMerge.h"
+#include "screens/FormMain.h"
+#include "screens/Navigator.h"
 #include "support/ChineseText.h"
 #include "support/PhpServer.h"
+#include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 #include "support/TestFiles.h"
 
@@ -240,5 +244,30 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Pellimor update\n@.dic#BASE/moved.php?f=#/dat/\nstddic\n", true, "replaced 1", FruitInFirstBook}),
     [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+
+// A learner's folder moved elsewhere and linked back: the update never writes through a link, so
+// the program does not use it either, and both say the same.
+TEST_F(UpdateKeeps, ALinkedUsrdatIsRefusedByTheProgramAndTheUpdateAlike) {
+    Serve(U("files/stddic.dic"), BigDictionary());
+    Serve(U("list.txt"), "Pellimor update\n@.dic#BASE/files/#/dat/\nstddic\n");
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir().rename(install.Path(U("usrdat")), elsewhere.filePath(U("usrdat"))));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(U("usrdat")), install.Path(U("usrdat"))));
+    const QMap<QString, QByteArray> before = DataFiles(install.Path(QString()));
+
+    QString said;
+    EXPECT_EQ(Tool({}, said), 1);
+    const QString message = DataPaths::LinkedFolderMessage(QDir::cleanPath(install.Path(U("usrdat"))));
+    EXPECT_TRUE(said.contains(message)) << said.toStdString();
+    EXPECT_EQ(DataFiles(install.Path(QString())), before);
+
+    ScriptedPlatform& platform = ScriptedPlatform::Install();
+    Navigator navigator;
+    FormMain menu(navigator);
+    EXPECT_FALSE(menu.Startup());
+    ASSERT_FALSE(platform.boxes.isEmpty());
+    EXPECT_EQ(platform.boxes.last().text, message);
+    EXPECT_TRUE(platform.modalWindows.isEmpty()) << "not even the sign-in window opens";
+}
 
 } // namespace
