@@ -251,15 +251,13 @@ Platform::SpeechRecording QtPlatform::RecordSpeech(int maxMilliseconds) {
 
 Platform::SpeechRecording QtPlatform::RecordFromFile(const QString& path, int maxMilliseconds) {
     QFile file(path);
-    WaveData wave;
-    if (!file.open(QIODevice::ReadOnly) || !wave.Parse(file.readAll()))
+    const SpeechAudio::Mono wave = file.open(QIODevice::ReadOnly) ? SpeechAudio::MonoOf(file.readAll()) : SpeechAudio::Mono();
+    if (wave.samples.isEmpty())
         return {};
-    MonoSamples mixer(wave.channels, wave.bitsPerSample == 8 ? MonoSamples::Type::UInt8 : MonoSamples::Type::Int16);
-    SpeechCollector collector(wave.sampleRate, maxMilliseconds);
+    SpeechCollector collector(wave.rate, maxMilliseconds);
     // Fed in the pieces a device would give, so that it stops where a device would.
-    const qsizetype piece = std::max(1, wave.ByteRate() / 10);
-    for (qsizetype at = 0; at < wave.samples.size() && !collector.Add(mixer.Convert(wave.samples.mid(at, piece)));
-         at += piece) {
+    const qsizetype piece = std::max(1, wave.rate / 10);
+    for (qsizetype at = 0; at < wave.samples.size() && !collector.Add(wave.samples.mid(at, piece)); at += piece) {
     }
     return {true, collector.Samples()};
 }

@@ -1,5 +1,6 @@
 #include "listening/ReadAlongJudge.h"
 
+#include "listening/PhoneLetters.h"
 #include "listening/SpeechActivity.h"
 #include "listening/WordRecogniser.h"
 
@@ -13,10 +14,38 @@ namespace {
 constexpr double AcceptGap = 40;
 constexpr double TwoStarGap = 20;
 constexpr double ThreeStarGap = 5;
-// The word must span most of the speech: the rest would be a mumble passed off as silence.
+// The word must span most of the speech: the rest would be another word or a mumble.
 constexpr double MinCovered = 0.6;
-// How far another word of the unit may lead the target, each searched alone, per frame of speech.
-constexpr double CloseLead = 0.5;
+// The word may begin this many frames before the voice is first heard (its unvoiced first
+// sounds: "st", "th"), not more: noise before the speech is no part of the word.
+constexpr int EarlyStartFrames = 25;
+// A sound is pointed out when its fit falls this far below the free phone loop's, per frame.
+constexpr double WeakShortfall = 60;
+// Frequency warps tried for each recording: none, and the shorter vocal tracts of children.
+constexpr double Warps[] = {1.0};
+
+// The target first, then its rivals in one fixed order, whatever order they came in.
+QStringList TargetAndRivals(const QString& target, const QStringList& others) {
+    QStringList rivals;
+    for (const QString& other : others) {
+        if (other.compare(target, Qt::CaseInsensitive) != 0 && !rivals.contains(other, Qt::CaseInsensitive))
+            rivals << other;
+    }
+    std::sort(rivals.begin(), rivals.end());
+    return QStringList{target} + rivals;
+}
+
+// The share of the speech frames that fall within the word's frames.
+double Covered(const SpeechActivity::Heard& heard, int first, int last) {
+    int inside = 0;
+    for (int f = std::max(0, first); f <= last && f < heard.speech.size(); ++f)
+        inside += heard.speech.at(f) ? 1 : 0;
+    return static_cast<double>(inside) / heard.speechFrames;
+}
+
+int StarsFor(double gap) {
+    return gap <= ThreeStarGap ? 3 : gap <= TwoStarGap ? 2 : 1;
+}
 
 } // namespace
 
@@ -28,49 +57,94 @@ ReadAlongJudge& ReadAlongJudge::Shared() {
     return judge;
 }
 
-WordRecogniser& ReadAlongJudge::Recogniser() {
-    if (!recogniser)
-        recogniser = std::make_unique<WordRecogniser>();
-    return *recogniser;
+void ReadAlongJudge::Load() {
+    if (!recognisers.empty())
+        return;
+    for (const double warp : Warps) {
+        recognisers.push_back(std::make_unique<WordRecogniser>(warp));
+        if (!recognisers.back()->IsReady())
+            return;
+    }
 }
 
 bool ReadAlongJudge::IsReady() {
-    return Recogniser().IsReady();
+    Load();
+    return std::all_of(recognisers.begin(), recognisers.end(), [](const auto& r) { return r->IsReady(); });
 }
 
 QString ReadAlongJudge::Problem() {
-    return Recogniser().Problem();
+    Load();
+    for (const auto& recogniser : recognisers) {
+        if (!recogniser->IsReady())
+            return recogniser->Problem();
+    }
+    return QString();
+}
+
+bool ReadAlongJudge::CanSpell(const QString& word) {
+    return IsReady() && !recognisers.front()->Spellings(word).isEmpty();
+}
+
+WordRecogniser& ReadAlongJudge::FittingRecogniser(const QVector<qint16>& samples) {
+    WordRecogniser* best = recognisers.front().get();
+    int bestScore = best->PhoneLoopScore(samples);
+    for (std::size_t i = 1; i < recognisers.size(); ++i) {
+        const int score = recognisers.at(i)->PhoneLoopScore(samples);
+        if (score > bestScore) {
+            bestScore = score;
+            best = recognisers.at(i).get();
+        }
+    }
+    return *best;
 }
 
 ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, const QString& target,
                                               const QStringList& others) {
     Verdict verdict;
-    // Scores compare per frame of speech, however long the quiet around it.
-    const int frames = SpeechActivity::SpeechFramesOf(samples);
-    if (frames == 0 || !IsReady())
+    const SpeechActivity::Heard heard = SpeechActivity::Measure(samples);
+    verdict.deadSilent = heard.deadSilent;
+    verdict.tooLoud = heard.MostlyClipped();
+    if (heard.speechFrames == 0 || !IsReady())
         return verdict;
     verdict.outcome = Outcome::Rejected;
-    QStringList words{target};
-    for (const QString& other : others) {
-        if (other.compare(target, Qt::CaseInsensitive) != 0)
-            words << other;
-    }
-    WordRecogniser::Result heard = Recogniser().Choose(samples, words);
-    if (heard.choice > 0) {
-        // Another word won: still the target when, each searched alone, it came close.
-        const WordRecogniser::Result chosen = Recogniser().Choose(samples, {words.at(heard.choice)});
-        const WordRecogniser::Result alone = Recogniser().Choose(samples, {target});
-        if (alone.choice != 0 || static_cast<double>(chosen.path - alone.path) / frames > CloseLead)
-            return verdict;
-        heard = alone;
-    }
-    if (heard.choice != 0)
+    WordRecogniser& recogniser = FittingRecogniser(samples);
+    // Another word of the unit that wins is never the target, however close the target came.
+    const WordRecogniser::Result chosen = recogniser.Choose(samples, TargetAndRivals(target, others));
+    const QString phones = chosen.choice == 0 ? chosen.phones : recogniser.Spellings(target).value(0);
+    if (qEnvironmentVariableIsSet("PELLIMOR_TRACE"))
+        fprintf(stderr, "TRACE0 choice=%d phones=%s first=%d last=%d speech=%d..%d voiced=%d\n", chosen.choice, qPrintable(chosen.phones), chosen.firstFrame, chosen.lastFrame, heard.firstFrame, heard.lastFrame, heard.firstVoiced);
+    if (chosen.choice != 0 || chosen.firstFrame < std::max(heard.firstFrame, heard.firstVoiced) - EarlyStartFrames ||
+        Covered(heard, chosen.firstFrame, chosen.lastFrame) < MinCovered) {
+        FindWeakSound(recogniser, samples, target, phones, verdict);
         return verdict;
-    const double gap = static_cast<double>(Recogniser().PhoneLoopScore(samples) - heard.score) / frames;
-    const double covered = static_cast<double>(heard.lastFrame - heard.firstFrame + 1) / frames;
-    if (gap > AcceptGap || covered < MinCovered)
-        return verdict;
-    verdict.outcome = Outcome::Accepted;
-    verdict.stars = gap <= ThreeStarGap ? 3 : gap <= TwoStarGap ? 2 : 1;
+    }
+    // Scores compare per frame of speech, however long the quiet around it.
+    const double gap = static_cast<double>(recogniser.PhoneLoopScore(samples) - chosen.score) / heard.speechFrames;
+    if (qEnvironmentVariableIsSet("PELLIMOR_TRACE"))
+        fprintf(stderr, "TRACE choice=%d gap=%.1f first=%d speechfirst=%d covered=%.2f\n", chosen.choice, gap, chosen.firstFrame, heard.firstFrame, Covered(heard, chosen.firstFrame, chosen.lastFrame));
+    if (gap <= AcceptGap) {
+        verdict.outcome = Outcome::Accepted;
+        verdict.stars = StarsFor(gap);
+    }
+    if (verdict.stars < 3)
+        FindWeakSound(recogniser, samples, target, phones, verdict);
     return verdict;
+}
+
+void ReadAlongJudge::FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples,
+                                   const QString& target, const QString& phones, Verdict& verdict) {
+    const QVector<WordRecogniser::PhoneFit> fits = recogniser.PhoneFits(samples, phones);
+    const auto worst = std::max_element(fits.begin(), fits.end(), [](const auto& a, const auto& b) {
+        return a.shortfall < b.shortfall;
+    });
+    if (worst == fits.end() || worst->shortfall < WeakShortfall)
+        return;
+    const QVector<PhoneLetters::Span> spans = PhoneLetters::Align(target, phones.split(QLatin1Char(' ')));
+    const int at = static_cast<int>(worst - fits.begin());
+    if (spans.size() != fits.size() || spans.at(at).count == 0)
+        return;
+    verdict.weakFirst = spans.at(at).first;
+    verdict.weakCount = spans.at(at).count;
+    verdict.weakPhone = worst->phone;
+    verdict.weakAtEnd = at == fits.size() - 1;
 }

@@ -5,17 +5,30 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class WordRecogniser;
 
 // Decides whether a child said the word: the word must beat the unit's other words and a free
-// loop of phones (mumbling, noise), and there must be speech at all.
+// loop of phones (mumbling, noise), and there must be speech at all. A verdict depends only on
+// the recording, the word and its rivals, never on what was judged before.
 class ReadAlongJudge {
 public:
     enum class Outcome { Accepted, Rejected, NotHeard };
     struct Verdict {
         Outcome outcome = Outcome::NotHeard;
         int stars = 0; // 1 to 3 when accepted
+        // Most of the speech hit full scale: the child is too close to the microphone.
+        bool tooLoud = false;
+        // Not one sample above zero: no sound reached the program at all.
+        bool deadSilent = false;
+        // The sound that fitted worst, when a word was rejected or won fewer than three stars:
+        // its letters in the written word (none when no sound stood out) and its phone.
+        int weakFirst = 0;
+        int weakCount = 0;
+        QString weakPhone;
+        bool weakAtEnd = false; // the word's last sound
+        QString WeakLetters(const QString& written) const { return written.mid(weakFirst, weakCount); }
     };
 
     ReadAlongJudge();
@@ -26,11 +39,19 @@ public:
     // False when the speech model is not installed; Problem() then says what is missing.
     bool IsReady();
     QString Problem();
+    // Whether the recogniser can be told how the word sounds; a word it cannot spell is never
+    // accepted.
+    bool CanSpell(const QString& word);
 
     // samples: 16 kHz mono speech; target and others as written in the word bank ("get up").
     Verdict Judge(const QVector<qint16>& samples, const QString& target, const QStringList& others);
 
 private:
-    WordRecogniser& Recogniser();
-    std::unique_ptr<WordRecogniser> recogniser;
+    // The recogniser whose frequency warping fits the speaker of the recording best.
+    WordRecogniser& FittingRecogniser(const QVector<qint16>& samples);
+    // Marks the worst fitting sound of the target's spelling in the verdict.
+    void FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples, const QString& target,
+                       const QString& phones, Verdict& verdict);
+    void Load();
+    std::vector<std::unique_ptr<WordRecogniser>> recognisers;
 };

@@ -29,7 +29,12 @@ ReadAlongTurn::Result ReadAlongTurn::Run(const CWord& word, const QStringList& o
     const ReadAlongJudge::Verdict verdict = judge.Judge(heard.samples, word.UserEn, others);
     result.outcome = verdict.outcome;
     if (verdict.outcome == ReadAlongJudge::Outcome::NotHeard)
-        result.trouble = Trouble::Silence;
+        result.trouble = verdict.deadSilent ? Trouble::Silence : Trouble::NoSpeech;
+    result.tooLoud = verdict.tooLoud;
+    result.weakFirst = verdict.weakFirst;
+    result.weakCount = verdict.weakCount;
+    result.weakPhone = verdict.weakPhone;
+    result.weakAtEnd = verdict.weakAtEnd;
     result.stars = result.Accepted() ? verdict.stars : 0;
     if (result.Accepted())
         KeepBest(word, result.stars);

@@ -17,15 +17,25 @@ class ReadAlongTurn {
 public:
     // The child has this long to say the word; recording stops earlier once speech has ended.
     static constexpr int ListenMs = 3000;
-    // Why nothing could be judged.
-    enum class Trouble { None, NoMicrophone, Silence, NoSpeechModel };
+    // Why nothing could be judged: no microphone, a microphone that gives no sound at all
+    // (muted), a room where no speech was heard, no speech model.
+    enum class Trouble { None, NoMicrophone, Silence, NoSpeech, NoSpeechModel };
     struct Result {
         ReadAlongJudge::Outcome outcome = ReadAlongJudge::Outcome::NotHeard;
         int stars = 0; // 1 to 3 when accepted
         Trouble trouble = Trouble::None;
+        // Most of the speech was clipped: the child is too close to the microphone.
+        bool tooLoud = false;
+        // The sound to work on (ReadAlongJudge::Verdict): letters weakFirst.. in the word.
+        int weakFirst = 0;
+        int weakCount = 0;
+        QString weakPhone;
+        bool weakAtEnd = false;
         bool Accepted() const { return outcome == ReadAlongJudge::Outcome::Accepted; }
         // The child can be asked again: the microphone and the model work.
-        bool CanTryAgain() const { return trouble == Trouble::None || trouble == Trouble::Silence; }
+        bool CanTryAgain() const {
+            return trouble == Trouble::None || trouble == Trouble::Silence || trouble == Trouble::NoSpeech;
+        }
     };
 
     // play: whether the word is played first (a second try right after the word was played again

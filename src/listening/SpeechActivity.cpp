@@ -2,19 +2,59 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
-// Speech is this many times louder (in amplitude) than the quietest stretch heard so far.
-constexpr double SpeechOverFloor = 4.0;
-// Below this loudness nothing counts as speech, however quiet the room (a dead microphone).
-constexpr double MinSpeechLevel = 300.0;
+// Speech is this many times louder (in amplitude, 12 dB) than the room.
+constexpr double SpeechOverRoom = 4.0;
+// Below this loudness (about -64 dBFS) nothing counts as speech, however quiet the room: the
+// last bits of a sound card's own hiss.
+constexpr double MinSpeechLevel = 20.0;
+constexpr int FullScale = 32767;
+// A quiet room, for a recording too short to hold any room around the word.
+constexpr double QuietRoom = 100.0;
+constexpr int FramesWithRoom = 100;
 
 double Level(const qint16* frame, int count) {
     double sum = 0;
     for (int i = 0; i < count; ++i)
         sum += static_cast<double>(frame[i]) * frame[i];
     return std::sqrt(sum / count);
+}
+
+bool Clipped(const qint16* frame, int count) {
+    return std::any_of(frame, frame + count, [](qint16 s) { return std::abs(static_cast<int>(s)) >= FullScale; });
+}
+
+// Whether the 30 ms from the frame on repeat with a voice's period (2 to 16 ms: a child's pitch
+// down to a man's). The samples are differenced first, so that rumble and pink noise, whose
+// neighbouring samples are alike, do not pass for a voice.
+bool IsVoiced(const QVector<qint16>& samples, qsizetype at) {
+    constexpr int Window = 480, ShortestPeriod = 32, LongestPeriod = 256;
+    constexpr double Periodic = 0.5;
+    if (at + 1 + Window + LongestPeriod > samples.size())
+        return false;
+    QVector<double> d(Window + LongestPeriod);
+    for (qsizetype i = 0; i < d.size(); ++i)
+        d[i] = static_cast<double>(samples.at(at + i + 1)) - 0.95 * samples.at(at + i);
+    double energy = 0;
+    for (int i = 0; i < Window; ++i)
+        energy += d[i] * d[i];
+    for (int lag = ShortestPeriod; lag <= LongestPeriod && energy > 0; ++lag) {
+        double shared = 0, later = 0;
+        for (int i = 0; i < Window; ++i) {
+            shared += d[i] * d[i + lag];
+            later += d[i + lag] * d[i + lag];
+        }
+        if (later > 0 && shared / std::sqrt(energy * later) > Periodic)
+            return true;
+    }
+    return false;
+}
+
+bool IsSpeech(double level, double room) {
+    return level >= MinSpeechLevel && level >= room * SpeechOverRoom;
 }
 
 } // namespace
@@ -32,8 +72,7 @@ void SpeechActivity::AddFrame(const qint16* frame) {
     // The floor follows quieter frames at once and louder surroundings within a second or two;
     // it starts as a quiet room, for a speaker who starts at once.
     noiseFloor = std::min(level, noiseFloor * 1.02 + 1.0);
-    const bool speech = level >= MinSpeechLevel && level >= noiseFloor * SpeechOverFloor;
-    if (speech) {
+    if (IsSpeech(level, noiseFloor)) {
         ++speechFrames;
         quietAfterSpeech = 0;
     } else if (speechFrames > 0) {
@@ -45,8 +84,39 @@ bool SpeechActivity::SpeechEnded() const {
     return HeardSpeech() && quietAfterSpeech >= EndQuietFrames;
 }
 
+SpeechActivity::Heard SpeechActivity::Measure(const QVector<qint16>& samples) {
+    Heard heard;
+    const int frames = static_cast<int>(samples.size() / FrameSamples);
+    QVector<double> levels(frames);
+    for (int f = 0; f < frames; ++f)
+        levels[f] = Level(samples.constData() + f * FrameSamples, FrameSamples);
+    heard.deadSilent = std::all_of(samples.begin(), samples.end(), [](qint16 s) { return s == 0; });
+    if (frames == 0)
+        return heard;
+    QVector<double> sorted = levels;
+    std::nth_element(sorted.begin(), sorted.begin() + frames / 10, sorted.end());
+    heard.roomLevel = sorted.at(frames / 10);
+    if (frames < FramesWithRoom)
+        heard.roomLevel = std::min(heard.roomLevel, QuietRoom);
+    heard.speech.resize(frames);
+    int clipped = 0;
+    for (int f = 0; f < frames; ++f) {
+        heard.speech[f] = IsSpeech(levels.at(f), heard.roomLevel);
+        if (!heard.speech[f])
+            continue;
+        ++heard.speechFrames;
+        clipped += Clipped(samples.constData() + f * FrameSamples, FrameSamples) ? 1 : 0;
+        heard.firstFrame = heard.firstFrame < 0 ? f : heard.firstFrame;
+        if (heard.firstVoiced < 0 && IsVoiced(samples, static_cast<qsizetype>(f) * FrameSamples))
+            heard.firstVoiced = f;
+        heard.lastFrame = f;
+    }
+    if (heard.speechFrames < MinSpeechFrames)
+        heard.speechFrames = 0;
+    heard.clippedShare = heard.speechFrames ? static_cast<double>(clipped) / heard.speechFrames : 0;
+    return heard;
+}
+
 int SpeechActivity::SpeechFramesOf(const QVector<qint16>& samples) {
-    SpeechActivity activity;
-    activity.Add(samples);
-    return activity.HeardSpeech() ? activity.SpeechFrames() : 0;
+    return Measure(samples).speechFrames;
 }

@@ -2,11 +2,26 @@
 
 #include <QVector>
 
-// Finds speech in 16 kHz mono audio by its loudness against the quietest part of the recording,
-// and tells when a speaker who started has stopped.
+// Finds speech in 16 kHz mono audio by its loudness against the room's own level, and tells when
+// a speaker who started has stopped.
 class SpeechActivity {
 public:
     static constexpr int SampleRate = 16000;
+    static constexpr int FrameSamples = 160; // 10 ms
+
+    // What a whole recording holds.
+    struct Heard {
+        QVector<bool> speech;    // per 10 ms frame
+        int speechFrames = 0;    // none when too few to be a word
+        int firstFrame = -1;     // the first and last frame of speech
+        int lastFrame = -1;
+        int firstVoiced = -1;    // the first frame of speech with a voice's pitch in it
+        double roomLevel = 0;    // RMS amplitude of the quiet between words
+        double clippedShare = 0; // of the speech frames, those with a sample at full scale
+        // Every sample zero: the microphone gives nothing at all (muted or switched off).
+        bool deadSilent = false;
+        bool MostlyClipped() const { return speechFrames > 0 && clippedShare > 0.5; }
+    };
 
     // Feeds the next samples of a running recording.
     void Add(const QVector<qint16>& samples);
@@ -16,11 +31,12 @@ public:
     // True once speech was heard and has been followed by enough quiet.
     bool SpeechEnded() const;
 
+    // The speech of a whole recording, measured against the quietest tenth of it.
+    static Heard Measure(const QVector<qint16>& samples);
     // The 10 ms frames of a whole recording that hold speech; none when too few to be a word.
     static int SpeechFramesOf(const QVector<qint16>& samples);
 
 private:
-    static constexpr int FrameSamples = 160; // 10 ms
     static constexpr int MinSpeechFrames = 12;
     static constexpr int EndQuietFrames = 60;
     void AddFrame(const qint16* frame);

@@ -8,8 +8,16 @@ class SpeechAudio {
 public:
     static constexpr int Rate = 16000;
 
-    // The samples of a PCM wave file (8 or 16 bit, any rate, channels mixed); empty when the
-    // bytes are no such file.
+    struct Mono {
+        QVector<qint16> samples;
+        int rate = 0;
+    };
+
+    // The samples of a sound file (every PCM and float wave layout, and whatever else libsndfile
+    // reads; channels mixed) at
+    // the file's own rate; empty when the bytes are no such file.
+    static Mono MonoOf(const QByteArray& wave);
+    // The same at 16 kHz.
     static QVector<qint16> FromWave(const QByteArray& wave);
     // Mono samples at another rate, filtered so that no sound above 8 kHz folds back in.
     static QVector<qint16> Resample(const QVector<qint16>& samples, int fromRate);

@@ -4,10 +4,13 @@
 #include "listening/Transcriber.h"
 
 #include <pocketsphinx.h>
+#include <sphinxbase/feat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+
+#include <type_traits>
 
 namespace {
 
@@ -40,9 +43,11 @@ QString Looked(ps_decoder_t* decoder, const QString& token) {
     return found;
 }
 
+static_assert(std::is_same_v<mfcc_t, float>, "the kept cepstral mean is held as float");
+
 } // namespace
 
-WordRecogniser::WordRecogniser() {
+WordRecogniser::WordRecogniser(double warp) {
     for (const char* part : {"en-us", "cmudict-en-us.dict", "en-us-phone.lm.bin"}) {
         if (!QFile::exists(ModelPath(part))) {
             problem = QStringLiteral("找不到语音识别模型：%1（请安装 pocketsphinx-en-us）").arg(ModelPath(part));
@@ -52,12 +57,18 @@ WordRecogniser::WordRecogniser() {
     const QByteArray hmm = ModelPath("en-us").toUtf8();
     const QByteArray dict = ModelPath("cmudict-en-us.dict").toUtf8();
     const QByteArray fillers = SilenceOnlyFillers(fillerFolder).toUtf8();
+    // Every 10 ms of audio stays a frame (no silence dropped), so frames compare with the audio's.
+    // A warp above 1 hears higher formants, a child's, as an adult's.
+    const QByteArray warping = QByteArray::number(warp, 'f', 3);
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
                                    "-fdict", fillers.constData(), "-logfn", "/dev/null", "-allphone_ci", "yes",
-                                   nullptr);
+                                   "-remove_silence", "no", "-warp_type", "inverse_linear", "-warp_params",
+                                   warping.constData(), nullptr);
     decoder = config ? ps_init(config) : nullptr;
     if (config)
         cmd_ln_free_r(config);
+    if (decoder)
+        KeepFirstMean();
     if (!decoder ||
         ps_set_allphone(decoder, PhoneSearch, nullptr) != 0) {
         problem = QStringLiteral("语音识别无法启动");
@@ -101,19 +112,36 @@ QStringList WordRecogniser::Spellings(const QString& written) {
     return spelt[written] = spellings;
 }
 
-QString WordRecogniser::SearchFor(const QStringList& entries) {
-    QStringList unique = entries;
-    unique.removeDuplicates();
-    const QString grammar = QStringLiteral("#JSGF V1.0;\ngrammar words;\npublic <word> = %1;\n")
-                                .arg(unique.join(QStringLiteral(" | ")));
+QString WordRecogniser::SearchFor(const QString& rule) {
+    const QString grammar = QStringLiteral("#JSGF V1.0;\ngrammar words;\npublic <word> = %1;\n").arg(rule);
     if (grammar != currentGrammar &&
         ps_set_jsgf_string(decoder, WordSearch, grammar.toUtf8().constData()) == 0)
         currentGrammar = grammar;
     return grammar == currentGrammar ? QString::fromLatin1(WordSearch) : QString();
 }
 
+QString WordRecogniser::EntryFor(const QString& phones) {
+    const QString entry = EntryName(phones);
+    if (Looked(decoder, entry).isEmpty())
+        ps_add_word(decoder, entry.toUtf8().constData(), phones.toUtf8().constData(), FALSE);
+    return entry;
+}
+
+void WordRecogniser::KeepFirstMean() {
+    feat_t* features = ps_get_feat(decoder);
+    firstMean.resize(feat_cepsize(features));
+    cmn_live_get(features->cmn_struct, firstMean.data());
+}
+
+// Each recording starts from the same noise estimate and cepstral mean: a verdict never depends
+// on what was heard before.
+void WordRecogniser::Forget() {
+    cmn_live_set(ps_get_feat(decoder)->cmn_struct, firstMean.data());
+}
+
 bool WordRecogniser::Decode(const char* search, const QVector<qint16>& samples) {
-    return ps_set_search(decoder, search) == 0 && ps_start_utt(decoder) == 0 &&
+    Forget();
+    return ps_set_search(decoder, search) == 0 && ps_start_stream(decoder) == 0 && ps_start_utt(decoder) == 0 &&
            ps_process_raw(decoder, samples.constData(), static_cast<size_t>(samples.size()), FALSE, TRUE) >= 0 &&
            ps_end_utt(decoder) == 0;
 }
@@ -123,36 +151,81 @@ WordRecogniser::Result WordRecogniser::Choose(const QVector<qint16>& samples, co
     if (!decoder || samples.isEmpty())
         return result;
     QHash<QString, int> choiceOf;
+    QHash<QString, QString> phonesOf;
     QStringList entries;
     for (int i = 0; i < words.size(); ++i) {
         for (const QString& phones : Spellings(words.at(i))) {
-            const QString entry = EntryName(phones);
-            if (Looked(decoder, entry).isEmpty())
-                ps_add_word(decoder, entry.toUtf8().constData(), phones.toUtf8().constData(), FALSE);
+            const QString entry = EntryFor(phones);
             if (!choiceOf.contains(entry))
                 choiceOf.insert(entry, i);
-            entries << entry;
+            phonesOf.insert(entry, phones);
+            if (!entries.contains(entry))
+                entries << entry;
         }
     }
-    const QString search = entries.isEmpty() ? QString() : SearchFor(entries);
+    const QString search = entries.isEmpty() ? QString() : SearchFor(entries.join(QStringLiteral(" | ")));
     if (search.isEmpty() || !Decode(WordSearch, samples))
         return result;
     const char* hyp = ps_get_hyp(decoder, &result.path);
     const QString heard = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
     result.choice = choiceOf.value(heard, -1);
+    result.phones = phonesOf.value(heard);
     result.score = AcousticScore(heard, &result.firstFrame, &result.lastFrame);
     return result;
+}
+
+QVector<WordRecogniser::Segment> WordRecogniser::Segments() {
+    QVector<Segment> segments;
+    for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
+        Segment segment;
+        int language = 0, backoff = 0;
+        ps_seg_prob(seg, &segment.acoustic, &language, &backoff);
+        ps_seg_frames(seg, &segment.first, &segment.last);
+        segment.word = QString::fromUtf8(ps_seg_word(seg));
+        segments << segment;
+    }
+    return segments;
+}
+
+QVector<WordRecogniser::PhoneFit> WordRecogniser::PhoneFits(const QVector<qint16>& samples, const QString& phones) {
+    if (!decoder || samples.isEmpty() || phones.isEmpty())
+        return {};
+    QStringList sequence;
+    for (const QString& phone : phones.split(QLatin1Char(' ')))
+        sequence << EntryFor(phone);
+    if (SearchFor(sequence.join(QLatin1Char(' '))).isEmpty() || !Decode(WordSearch, samples))
+        return {};
+    QVector<PhoneFit> fits;
+    for (const Segment& segment : Segments()) {
+        if (sequence.contains(segment.word))
+            fits.push_back({phones.split(QLatin1Char(' ')).value(fits.size()), segment.first, segment.last,
+                            static_cast<double>(segment.acoustic)});
+    }
+    if (fits.size() != sequence.size() || !Decode(PhoneSearch, samples))
+        return {};
+    // The free loop's fit over the same frames, each of its phones counted for the frames it shares.
+    const QVector<Segment> loop = Segments();
+    for (PhoneFit& fit : fits) {
+        double free = 0;
+        for (const Segment& segment : loop) {
+            const int shared = std::min(fit.lastFrame, segment.last) - std::max(fit.firstFrame, segment.first) + 1;
+            if (shared > 0)
+                free += static_cast<double>(segment.acoustic) * shared / (segment.last - segment.first + 1);
+        }
+        fit.shortfall = (free - fit.shortfall) / (fit.lastFrame - fit.firstFrame + 1);
+    }
+    return fits;
 }
 
 // The grammar's and the phone loop's weights differ; only the sounds' own fit compares.
 int WordRecogniser::AcousticScore(const QString& word, int* firstFrame, int* lastFrame) {
     int score = 0;
-    for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
-        int acoustic = 0, language = 0, backoff = 0;
-        ps_seg_prob(seg, &acoustic, &language, &backoff);
-        score += acoustic;
-        if (firstFrame && QString::fromUtf8(ps_seg_word(seg)) == word)
-            ps_seg_frames(seg, firstFrame, lastFrame);
+    for (const Segment& segment : Segments()) {
+        score += segment.acoustic;
+        if (firstFrame && segment.word == word) {
+            *firstFrame = segment.first;
+            *lastFrame = segment.last;
+        }
     }
     return score;
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QVector>
 
+#include <vector>
+
 struct ps_decoder_s;
 
 // pocketsphinx with its US English model, choosing among a few words or phrases. Words its
@@ -18,9 +20,18 @@ public:
         int path = 0;        // the search's own score, with its weights: compares within one search
         int firstFrame = 0;  // the chosen word's frames, 100 a second
         int lastFrame = -1;
+        QString phones;      // the chosen word's spelling, "TH R IY"
+    };
+    // How one phone of a word fits its frames.
+    struct PhoneFit {
+        QString phone;
+        int firstFrame = 0;
+        int lastFrame = -1;
+        double shortfall = 0; // per frame, how far the phone's fit falls below the free phone loop's
     };
 
-    WordRecogniser();
+    // warp: the frequency warping of the front end, 1 for none.
+    explicit WordRecogniser(double warp = 1.0);
     ~WordRecogniser();
     WordRecogniser(const WordRecogniser&) = delete;
     WordRecogniser& operator=(const WordRecogniser&) = delete;
@@ -33,6 +44,8 @@ public:
     Result Choose(const QVector<qint16>& samples, const QStringList& words);
     // The fit of the likeliest free sequence of phones, comparable with a word's score.
     int PhoneLoopScore(const QVector<qint16>& samples);
+    // Each phone of the spelling laid over the speech in turn, and how well it fits there.
+    QVector<PhoneFit> PhoneFits(const QVector<qint16>& samples, const QString& phones);
     // The ways a word or phrase may sound, in phones: the dictionary's, then espeak-ng's British
     // and American ones; none when it cannot be spelt.
     QStringList Spellings(const QString& written);
@@ -42,10 +55,20 @@ private:
     QString DictionaryPhones(const QStringList& tokens);
     int AcousticScore(const QString& word, int* firstFrame, int* lastFrame);
     bool Decode(const char* search, const QVector<qint16>& samples);
-    QString SearchFor(const QStringList& words);
+    void KeepFirstMean();
+    void Forget();
+    // The grammar search whose one rule is the body ("a | b", or "a b" for a sequence).
+    QString SearchFor(const QString& rule);
+    QString EntryFor(const QString& phones);
+    struct Segment {
+        QString word;
+        int first = 0, last = -1, acoustic = 0;
+    };
+    QVector<Segment> Segments();
     QTemporaryDir fillerFolder;
     ps_decoder_s* decoder = nullptr;
     QString problem;
     QString currentGrammar;
+    std::vector<float> firstMean;
     QHash<QString, QStringList> spelt;
 };

@@ -68,7 +68,8 @@ PellimorCtl::PellimorCtl(QWidget* parent)
         if (button == Qt::RightButton)
             UserPictureMenu::Show(*WordPicCtl1, myWord, WordPicCtl1->mapToGlobal(QPointF(x, y)).toPoint());
     });
-    readAlong->Place(QRect(ReadAlongLeft, CardTop + 20, 112, 44), QRect(ReadAlongLeft, CardTop + 68, 112, 32));
+    readAlong->Place(QRect(ReadAlongLeft, CardTop + 20, 112, 44), QRect(ReadAlongLeft, CardTop + 68, 112, 32),
+                     QRect(ReadAlongLeft - 36, CardTop + 160, 184, 96));
     readAlong->wordSource = [this] { return myWord; };
     readAlong->othersSource = [](const CWord& word) { return ReadAlongTurn::OthersInUnit(ModuleDB2::CurrUnit, word); };
     connect(readAlong, &ReadAlongCtl::Judged, this, &PellimorCtl::ShowStars);

@@ -22,7 +22,8 @@ class ReadAlongCtl : public QObject {
 public:
     explicit ReadAlongCtl(QWidget* parent);
 
-    void Place(const QRect& buttonPlace, const QRect& resultPlace);
+    // hintPlace: where the sound to work on is shown; none, when empty.
+    void Place(const QRect& buttonPlace, const QRect& resultPlace, const QRect& hintPlace = QRect());
 
     // Where the button finds its word and the words it must not be taken for.
     std::function<const CWord*()> wordSource;
@@ -37,13 +38,19 @@ public:
     // The text a result shows: stars, "再试一次", or why nothing was heard.
     static QString ResultText(const ReadAlongTurn::Result& result);
     static QString StarText(int stars);
+    // The word with the letters of its weakest sound marked, and a hint in Chinese for the sounds
+    // Chinese-speaking children often miss (rich text); "" when no sound stood out.
+    static QString SoundHintText(const QString& written, const ReadAlongTurn::Result& result);
     // What the result label says while the microphone listens.
     static QString ListeningText();
     // What the learner is told, once per run, when nothing can be heard; "" when all is well.
     static QString TroubleText(ReadAlongTurn::Trouble trouble);
+    // What the learner is told, once per run, when the speech was mostly clipped.
+    static QString TooLoudText();
 
     QPushButton* Button() const { return button; }
     QLabel* ResultLabel() const { return result; }
+    QLabel* SoundHintLabel() const { return soundHint; }
 
 signals:
     // A turn has ended; its result is shown.
@@ -52,9 +59,11 @@ signals:
 private:
     void OnClick();
     static void TellOnce(ReadAlongTurn::Trouble trouble);
+    static void TellOnce(const QString& name, const QString& text);
 
     QPushButton* button;
     QLabel* result;
+    QLabel* soundHint;
     QString starsColour;
     QString otherColour;
     bool busy = false;

@@ -1,3 +1,5 @@
+#include "SpeechConditions.h"
+
 #include "listening/ReadAlongJudge.h"
 #include "listening/SpeechAudio.h"
 #include "media/Synthesiser.h"
@@ -8,72 +10,174 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Outcome = ReadAlongJudge::Outcome;
+using Condition = SpeechConditions::Condition;
 
 const QStringList Fruit{QStringLiteral("apple"), QStringLiteral("banana"), QStringLiteral("orange"),
                         QStringLiteral("pear"), QStringLiteral("grape")};
 
-QStringList OthersThan(const QString& word) {
-    QStringList others = Fruit;
+QStringList OthersThan(const QStringList& unit, const QString& word) {
+    QStringList others = unit;
     others.removeAll(word);
     return others;
 }
 
 // A voice that is not the recordings' own stands in for the child.
-QByteArray Said(const QString& text) {
-    return Synthesiser::Wave(Synthesiser::Voice::FliteAwb, text);
+QVector<qint16> Said(const QString& text) {
+    return SpeechAudio::FromWave(Synthesiser::Wave(Synthesiser::Voice::FliteAwb, text));
 }
 
-TEST(ReadAlongJudge, AcceptsTheWordAndRejectsAnotherWordOfTheUnitOrSilence) {
+ReadAlongJudge& Judge() {
     ReadAlongJudge& judge = ReadAlongJudge::Shared();
-    ASSERT_TRUE(judge.IsReady()) << judge.Problem().toStdString();
+    EXPECT_TRUE(judge.IsReady()) << judge.Problem().toStdString();
+    return judge;
+}
+
+TEST(ReadAlongJudge, JudgesTheWordInRoomsAndVoicesAChildBrings) {
+    ASSERT_TRUE(SpeechConditions::HaveSox());
     struct Case {
         const char* said;
         const char* target;
+        Condition condition;
         Outcome outcome;
     };
     const Case cases[] = {
-        {"apple", "apple", Outcome::Accepted},
-        {"banana", "banana", Outcome::Accepted},
-        {"banana", "apple", Outcome::Rejected},
-        {"grape", "pear", Outcome::Rejected},
-        {"", "apple", Outcome::NotHeard},
+        {"apple", "apple", Condition::Clean, Outcome::Accepted},
+        {"banana", "banana", Condition::WhiteNoise, Outcome::Accepted},
+        {"orange", "orange", Condition::Child300, Outcome::Accepted},
+        {"banana", "banana", Condition::Soft, Outcome::Accepted},
+        {"apple", "apple", Condition::Clipped, Outcome::Accepted},
+        {"orange", "orange", Condition::Telephone, Outcome::Accepted},
+        {"banana", "apple", Condition::Clean, Outcome::Rejected},
+        {"grape", "pear", Condition::PinkNoise, Outcome::Rejected},
+        {"orange", "banana", Condition::Child300, Outcome::Rejected},
+        {"pear", "grape", Condition::Soft, Outcome::Rejected},
     };
+    const QVector<qint16> talk = Said(QStringLiteral("window")) + Said(QStringLiteral("seven"));
     for (const auto& c : cases) {
         const QString target = QString::fromLatin1(c.target);
-        const QVector<qint16> samples = *c.said ? SpeechAudio::FromWave(Said(QString::fromLatin1(c.said)))
-                                                : QVector<qint16>(SpeechAudio::Rate * 2, 0);
+        const QVector<qint16> samples = SpeechConditions::Apply(c.condition, Said(QString::fromLatin1(c.said)), talk);
         ASSERT_FALSE(samples.isEmpty()) << c.said;
-        const ReadAlongJudge::Verdict verdict = judge.Judge(samples, target, OthersThan(target));
-        EXPECT_EQ(verdict.outcome, c.outcome) << c.said << " for " << c.target;
-        EXPECT_EQ(verdict.stars > 0, c.outcome == Outcome::Accepted) << c.said;
+        const ReadAlongJudge::Verdict verdict = Judge().Judge(samples, target, OthersThan(Fruit, target));
+        const std::string name =
+            std::string(c.said) + " for " + c.target + ", " + SpeechConditions::Name(c.condition).toStdString();
+        EXPECT_EQ(verdict.outcome, c.outcome) << name;
+        EXPECT_EQ(verdict.stars > 0, c.outcome == Outcome::Accepted) << name;
         EXPECT_LE(verdict.stars, 3);
     }
 }
 
-TEST(ReadAlongJudge, MumblingIsNoWord) {
+TEST(ReadAlongJudge, NothingButRoomOrAMumbleIsNoWord) {
+    const QVector<qint16> room = SpeechConditions::Apply(Condition::Soft, QVector<qint16>(SpeechAudio::Rate, 0));
+    const ReadAlongJudge::Verdict inRoom = Judge().Judge(room, QStringLiteral("apple"), Fruit.mid(1));
+    EXPECT_EQ(inRoom.outcome, Outcome::NotHeard);
+    EXPECT_FALSE(inRoom.deadSilent) << "a room that sounds is a working microphone";
+    EXPECT_TRUE(Judge().Judge(QVector<qint16>(SpeechAudio::Rate * 2, 0), QStringLiteral("apple"), {}).deadSilent);
     // A word of no unit, against a unit of one word: only the free phone loop can refuse it.
-    const QVector<qint16> samples = SpeechAudio::FromWave(Said(QStringLiteral("thermodynamics")));
-    EXPECT_EQ(ReadAlongJudge::Shared().Judge(samples, QStringLiteral("pear"), {}).outcome, Outcome::Rejected);
+    EXPECT_EQ(Judge().Judge(Said(QStringLiteral("thermodynamics")), QStringLiteral("pear"), {}).outcome,
+              Outcome::Rejected);
 }
 
-TEST(ReadAlongJudge, TheListenCommandGivesTheSameVerdict) {
-    QTemporaryDir dir;
-    const QString wave = dir.filePath(QStringLiteral("said.wav"));
-    QFile file(wave);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Said(QStringLiteral("orange")));
-    file.close();
-    const auto listen = [&](const QStringList& words) {
-        QProcess tool;
-        tool.start(QStringLiteral(PELLIMOR_DATA_TOOL), QStringList{QStringLiteral("listen"), wave} + words);
-        tool.waitForFinished(60000);
-        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+TEST(ReadAlongJudge, NeverPraisesAnotherWordThatSoundsClose) {
+    struct Case {
+        QVector<qint16> said;
+        const char* target;
+        QStringList unit;
+        const char* why;
     };
-    EXPECT_TRUE(listen(Fruit.mid(2, 1) + OthersThan(QStringLiteral("orange"))).startsWith(QStringLiteral("accepted ")));
-    EXPECT_EQ(listen(Fruit), QStringLiteral("rejected")) << "apple, with orange among the others";
+    const QVector<qint16> hiss =
+        SpeechConditions::Apply(Condition::WhiteNoise, QVector<qint16>(SpeechAudio::Rate / 2, 2000));
+    const Case cases[] = {
+        {Said(QStringLiteral("hi")), "bye", {"hi", "bye", "hello"}, "hi is not bye"},
+        {Said(QStringLiteral("good morning")), "goodbye", {"good morning", "goodbye", "bye"}, "good morning"},
+        {Said(QStringLiteral("good morning")), "bye", {"good morning", "goodbye", "bye"}, "good morning as bye"},
+        {Said(QStringLiteral("how old")), "how", {"how", "how old", "who"}, "a phrase's first word"},
+        {Said(QStringLiteral("how old")), "how", {"how", "what", "who"}, "a phrase's first word, alone"},
+        {hiss + Said(QStringLiteral("dove")), "feather", {"feather", "dove", "bird"}, "noise before dove"},
+    };
+    for (const auto& c : cases) {
+        const QString target = QString::fromLatin1(c.target);
+        EXPECT_NE(Judge().Judge(c.said, target, OthersThan(c.unit, target)).outcome, Outcome::Accepted) << c.why;
+    }
+}
+
+TEST(ReadAlongJudge, TheSameRecordingGetsTheSameVerdictWhateverCameBefore) {
+    const QVector<qint16> clipped = SpeechConditions::Apply(Condition::Clipped, Said(QStringLiteral("grape")));
+    const QVector<qint16> noisy = SpeechConditions::Apply(Condition::PinkNoise, Said(QStringLiteral("orange")));
+    const QVector<qint16> loud = SpeechConditions::Apply(Condition::Clipped, Said(QStringLiteral("banana")));
+    const auto verdicts = [&](const QStringList& others) {
+        QVector<int> seen;
+        for (const auto* samples : {&clipped, &noisy, &loud, &clipped, &clipped, &noisy}) {
+            const auto verdict = Judge().Judge(*samples, QStringLiteral("grape"), others);
+            seen << static_cast<int>(verdict.outcome) * 10 + verdict.stars;
+        }
+        return seen;
+    };
+    const QVector<int> first = verdicts(OthersThan(Fruit, QStringLiteral("grape")));
+    EXPECT_EQ(first.at(0), first.at(3));
+    EXPECT_EQ(first.at(0), first.at(4));
+    EXPECT_EQ(first.at(1), first.at(5));
+    QStringList reversed = OthersThan(Fruit, QStringLiteral("grape"));
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(verdicts(reversed), first) << "the rivals' order";
+}
+
+// The listen command: exit code and the verdict lines, one per recording.
+class ListenCommand : public ::testing::Test {
+protected:
+    QString Write(const QString& name, const QVector<qint16>& samples) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(SpeechConditions::WaveOf(samples));
+        return path;
+    }
+    QPair<int, QStringList> Run(const QStringList& args) {
+        QProcess tool;
+        tool.start(QStringLiteral(PELLIMOR_DATA_TOOL), QStringList{QStringLiteral("listen")} + args);
+        tool.waitForFinished(120000);
+        const QString out = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+        return {tool.exitCode(), out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'))};
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ListenCommand, JudgesEachRecordingOrSaysWhyItCannot) {
+    const QString orange = Write(QStringLiteral("orange.wav"), Said(QStringLiteral("orange")));
+    const QString apple = Write(QStringLiteral("apple.wav"), Said(QStringLiteral("apple")));
+    const QString room = Write(QStringLiteral("room.wav"),
+                               SpeechConditions::Apply(Condition::Soft, QVector<qint16>(SpeechAudio::Rate, 0)));
+    const QString blip = Write(QStringLiteral("blip.wav"), QVector<qint16>(SpeechAudio::Rate / 20, 500));
+    const QString others = QStringLiteral("--others");
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QStringList lines; // checked by their start
+    };
+    const Case cases[] = {
+        {{orange, "orange", "apple", "banana"}, 0, {"accepted "}},
+        {{orange, "apple", "orange", "banana"}, 0, {"rejected"}},
+        {{orange, apple, room, "--word", "apple", others, "orange"}, 0, {"rejected", "accepted ", "not heard"}},
+        {{apple, orange, apple, "--word", "apple"}, 0, {"accepted ", "rejected", "accepted "}},
+        {{orange, "--word", ""}, 1, {}},
+        {{orange, "--word", "苹果"}, 1, {}},
+        {{orange, "--word", "123"}, 1, {}},
+        {{blip, "--word", "apple"}, 1, {}},
+        {{dir.filePath("missing.wav"), "--word", "apple"}, 1, {}},
+        {{"--word", "apple"}, 1, {}},
+    };
+    for (const auto& c : cases) {
+        const auto [code, lines] = Run(c.args);
+        const std::string name = c.args.join(' ').toStdString();
+        EXPECT_EQ(code == 0, c.exitCode == 0) << name;
+        ASSERT_EQ(lines.size(), c.lines.size()) << name << ": " << lines.join('|').toStdString();
+        for (int i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines.at(i).startsWith(c.lines.at(i))) << name << ": " << lines.at(i).toStdString();
+    }
 }
 
 } // namespace

@@ -3,11 +3,10 @@
 #include "ContentSource.h"
 #include "InstallationBuilder.h"
 #include "InstallationChecker.h"
+#include "ListenCommand.h"
 #include "UpdatePublisher.h"
 
 #include "core/ModuleCrpt.h"
-#include "listening/ReadAlongJudge.h"
-#include "listening/SpeechAudio.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,7 +33,8 @@ int Usage() {
                  "       pellimor-data update <installation folder> [--deadline seconds]\n"
                  "       pellimor-data update <installation folder> --undo\n"
                  "       pellimor-data icon <svg> <png> <size>\n"
-                 "       pellimor-data listen <wav> <word> [other words of the unit...]\n");
+                 "       pellimor-data listen <wav> <word> [other words of the unit...]\n"
+                 "       pellimor-data listen <wav>... --word W [--others O...]\n");
     return 2;
 }
 
@@ -111,29 +111,13 @@ int Update(const QStringList& args) {
     return RunCommandLineUpdate(args.at(1), seconds * 1000);
 }
 
-// listen <wav> <word> [others...]: the read-along verdict on a recording.
 int Listen(const QStringList& args) {
-    QByteArray wave;
-    if (!ModuleCrpt::ReadFileBytes(args.at(1), wave)) {
-        std::fprintf(stderr, "pellimor-data: cannot read %s\n", qPrintable(args.at(1)));
-        return 1;
+    ListenCommand listen;
+    if (!listen.Parse(args.mid(1))) {
+        std::fprintf(stderr, "pellimor-data: %s\n", qPrintable(listen.Error()));
+        return 2;
     }
-    const QVector<qint16> samples = SpeechAudio::FromWave(wave);
-    if (samples.isEmpty()) {
-        std::fprintf(stderr, "pellimor-data: %s is no PCM wave file\n", qPrintable(args.at(1)));
-        return 1;
-    }
-    ReadAlongJudge& judge = ReadAlongJudge::Shared();
-    if (!judge.IsReady()) {
-        std::fprintf(stderr, "pellimor-data: %s\n", qPrintable(judge.Problem()));
-        return 1;
-    }
-    const ReadAlongJudge::Verdict verdict = judge.Judge(samples, args.at(2), args.mid(3));
-    if (verdict.outcome == ReadAlongJudge::Outcome::Accepted)
-        std::printf("accepted %d\n", verdict.stars);
-    else
-        std::printf("rejected\n");
-    return 0;
+    return listen.Run();
 }
 
 int Run(const QStringList& args) {
@@ -150,7 +134,7 @@ int Run(const QStringList& args) {
         return Icon(args.at(1), args.at(2), args.at(3));
     if (command == QLatin1String("update"))
         return Update(args);
-    if (command == QLatin1String("listen") && args.size() >= 3)
+    if (command == QLatin1String("listen"))
         return Listen(args);
     return Usage();
 }
