@@ -1,16 +1,14 @@
 #include "RatioReporter.h"
-#include "ReviewSimulation.h"
 
 #include "core/DataPaths.h"
 #include "model/AnswerHistory.h"
 #include "model/ReviewSchedule.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <limits>
-#include <optional>
 #include <random>
 
 namespace {
@@ -66,59 +64,11 @@ void BM_HistoryLoadAndSchedule(benchmark::State& state) {
         AnswerHistory history;
         history.Load(1);
         ReviewSchedule schedule;
-        schedule.Build(history);
+        schedule.Build(history, QDateTime::currentSecsSinceEpoch());
         benchmark::DoNotOptimize(schedule.DueCount(ReviewSchedule::Today()));
     }
 }
 BENCHMARK(BM_HistoryLoadAndSchedule)->Unit(benchmark::kMillisecond);
-
-// The fewest reviews with which our schedule reaches a retention: for each recall the schedule
-// may aim at, the fewest daily answers that reach it, found by bisection (retention grows with
-// the answers a day); null when none does within the budget.
-std::optional<ReviewSimulation::Outcome> FewestReviewsReaching(const ReviewSimulation& simulation, double retention,
-                                                               int budget) {
-    std::optional<ReviewSimulation::Outcome> best;
-    for (const double recall : {0.85, 0.9, 0.93, 0.95, 0.97}) {
-        int low = 10;
-        int high = budget;
-        std::optional<ReviewSimulation::Outcome> reaching;
-        while (low <= high) {
-            const int mid = (low + high) / 2;
-            const ReviewSimulation::Outcome tried = simulation.Run(ReviewSimulation::Fsrs(recall), mid);
-            if (tried.retention >= retention) {
-                reaching = tried;
-                high = mid - 1;
-            } else {
-                low = mid + 1;
-            }
-        }
-        if (reaching && (!best || reaching->reviews < best->reviews))
-            best = reaching;
-    }
-    return best;
-}
-
-// Leitner's retention at day 60 with 40 answers a day, and what our schedule needs to reach it.
-void BM_ReviewSimulation(benchmark::State& state) {
-    const ReviewSimulation simulation({});
-    for (auto _ : state) {
-        constexpr int Budget = 40;
-        const ReviewSimulation::Outcome leitner = simulation.Run(ReviewSimulation::Leitner(), Budget);
-        const ReviewSimulation::Outcome ours = simulation.Run(ReviewSimulation::Fsrs(ReviewSchedule::DesiredRecall), Budget);
-        const ReviewSimulation::Outcome none = simulation.Run(ReviewSimulation::NoReview(), Budget);
-        const auto reaching = FewestReviewsReaching(simulation, leitner.retention, Budget);
-        RatioReporter::Figure("retention", "leitner", leitner.retention);
-        RatioReporter::Figure("retention", "schedule", ours.retention);
-        RatioReporter::Figure("retention", "no_review", none.retention);
-        RatioReporter::Figure("reviews", "leitner", static_cast<double>(leitner.reviews));
-        RatioReporter::Figure("reviews", "schedule", static_cast<double>(ours.reviews));
-        // Above 1 when our schedule cannot reach Leitner's retention with the same daily budget.
-        RatioReporter::Figure("ratio", "reviews_vs_leitner",
-                              reaching ? static_cast<double>(reaching->reviews) / static_cast<double>(leitner.reviews)
-                                       : std::numeric_limits<double>::infinity());
-    }
-}
-BENCHMARK(BM_ReviewSimulation)->Unit(benchmark::kSecond)->Iterations(1);
 
 const bool Declared = [] {
     RatioReporter::Declare("history_load_vs_read", "BM_HistoryLoad", "BM_HistoryRead");

@@ -4,95 +4,142 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 
 namespace {
 
-struct Memory {
+struct Trace {
     double tau = 0;
     double tau0 = 0;
     int last = -1;
+    int reviews = 0;
 };
 
-double Recall(const Memory& m, int day) {
-    return m.last < 0 ? 0.0 : std::exp(-(day - m.last) / m.tau);
+double Recall(const ReviewSimulation::Memory& kind, const Trace& m, int day) {
+    if (m.last < 0)
+        return 0;
+    const double t = day - m.last;
+    return kind.power ? std::pow(1 + t / (kind.exponent * m.tau), -kind.exponent) : std::exp(-t / m.tau);
 }
 
-void Strengthen(Memory& m, double ability, double difficulty, double p, bool right, int day) {
-    m.tau = right ? m.tau * (1.2 + 3.0 * ability / difficulty * (1 - p)) : std::max(m.tau0, 0.6 * m.tau);
+void Strengthen(const ReviewSimulation::Memory& kind, Trace& m, double strength, double p, bool right, int day) {
+    const double t = day - m.last;
+    m.tau = right ? m.tau * (1.2 + 3.0 * strength * (1 - p) * (1 + kind.spacing * std::log1p(t)))
+                  : std::max(m.tau0, 0.6 * m.tau);
     m.last = day;
 }
 
-// The words with a due day on or before day, the earliest due first, as Leitner boxes take them.
-std::vector<int> DueWords(const std::vector<int>& dueDay, int day) {
+// A uniform number in [0, 1) for a child's nth review of a word: the same for every schedule.
+double Draw(int child, int word, int nth) {
+    std::uint64_t x = (static_cast<std::uint64_t>(child) << 40) ^ (static_cast<std::uint64_t>(word) << 20) ^
+                      static_cast<std::uint64_t>(nth);
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    return static_cast<double>(x >> 11) / 9007199254740992.0;
+}
+
+// The words with a due day on or before day, in the order the rule plays them.
+std::vector<int> DueWords(const std::vector<int>& dueDay, const std::vector<int>& rank, int day, int answers,
+                          bool highestFirst) {
     std::vector<int> due;
     for (int w = 0; w < static_cast<int>(dueDay.size()); ++w) {
         if (dueDay[w] >= 0 && dueDay[w] <= day)
             due.push_back(w);
     }
-    std::stable_sort(due.begin(), due.end(), [&dueDay](int a, int b) { return dueDay[a] < dueDay[b]; });
+    std::stable_sort(due.begin(), due.end(), [&rank, highestFirst](int a, int b) {
+        return highestFirst ? rank[a] > rank[b] : rank[a] < rank[b];
+    });
+    if (static_cast<int>(due.size()) > answers)
+        due.resize(static_cast<size_t>(std::max(answers, 0)));
     return due;
 }
 
 } // namespace
 
-ReviewSimulation::Outcome ReviewSimulation::Run(const SchedulerFactory& factory, int dailyAnswers) const {
+std::vector<int> ReviewSimulation::Checkpoints() const {
+    return {settings.days / 2, settings.days};
+}
+
+ReviewSimulation::Outcome ReviewSimulation::Run(const SchedulerFactory& factory) const {
+    const Memory& kind = settings.memory;
+    const std::vector<int> checkpoints = Checkpoints();
     Outcome outcome;
-    double retained = 0;
+    outcome.retention.assign(checkpoints.size(), 0.0);
+    std::vector<double> met(checkpoints.size(), 0.0);
     for (int child = 0; child < settings.children; ++child) {
         std::mt19937 rng(static_cast<unsigned>(1000 + child));
         std::uniform_real_distribution<double> unit(0.0, 1.0);
-        const double ability = 0.7 + 0.6 * unit(rng);
-        std::vector<double> difficulty(static_cast<size_t>(settings.words));
-        for (double& d : difficulty)
-            d = 0.5 + 1.5 * unit(rng);
-        std::vector<Memory> memory(static_cast<size_t>(settings.words));
+        std::normal_distribution<double> normal(0.0, 1.0);
+        const double ability = 1 + kind.abilitySpread * (2 * unit(rng) - 1);
+        std::vector<double> strength(static_cast<size_t>(settings.words));
+        for (double& s : strength) {
+            const double difficulty = kind.lognormal ? std::exp(kind.difficultySpread * normal(rng))
+                                                     : 1.25 + kind.difficultySpread * (2 * unit(rng) - 1);
+            s = ability / std::max(difficulty, 0.05);
+        }
+        std::vector<Trace> memory(static_cast<size_t>(settings.words));
         Scheduler scheduler = factory(settings.words);
-        int met = 0;
-        for (int day = 0; day < settings.days; ++day) {
-            int answers = 0;
-            for (; answers < std::min(settings.newPerDay, dailyAnswers) && met < settings.words; ++answers, ++met) {
-                Memory& m = memory[static_cast<size_t>(met)];
-                m.tau0 = m.tau = 1.5 * ability / difficulty[static_cast<size_t>(met)];
-                m.last = day;
-                scheduler.answer(met, true, day);
+        int introduced = 0;
+        size_t next = 0;
+        for (int day = 0; day <= settings.days; ++day) {
+            if (next < checkpoints.size() && day == checkpoints[next]) {
+                for (int w = 0; w < introduced; ++w)
+                    outcome.retention[next] += Recall(kind, memory[static_cast<size_t>(w)], day);
+                met[next++] += introduced;
             }
-            for (const int w : scheduler.due(day)) {
-                if (answers++ >= dailyAnswers)
-                    break;
-                Memory& m = memory[static_cast<size_t>(w)];
-                const double p = Recall(m, day);
-                const bool right = unit(rng) < p;
-                Strengthen(m, ability, difficulty[static_cast<size_t>(w)], p, right, day);
+            if (day == settings.days || day % 7 >= 7 - kind.skipDays)
+                continue;
+            int answers = 0;
+            for (; answers < std::min(settings.newPerDay, settings.answersPerDay) && introduced < settings.words;
+                 ++answers, ++introduced) {
+                Trace& m = memory[static_cast<size_t>(introduced)];
+                m.tau0 = m.tau = 1.5 * strength[static_cast<size_t>(introduced)];
+                m.last = day;
+                scheduler.answer(introduced, true, day);
+            }
+            for (const int w : scheduler.reviews(day, settings.answersPerDay - answers)) {
+                Trace& m = memory[static_cast<size_t>(w)];
+                if (m.last < 0 || m.last == day)
+                    continue; // a word not met yet, or met today: no review, and no answer spent
+                const double p = Recall(kind, m, day);
+                const bool right = Draw(child, w, m.reviews++) < p;
+                Strengthen(kind, m, strength[static_cast<size_t>(w)], p, right, day);
                 scheduler.answer(w, right, day);
                 ++outcome.reviews;
             }
         }
-        for (const Memory& m : memory)
-            retained += Recall(m, settings.days);
     }
-    outcome.retention = retained / (static_cast<double>(settings.children) * settings.words);
+    for (size_t c = 0; c < checkpoints.size(); ++c)
+        outcome.retention[c] /= std::max(met[c], 1.0);
     return outcome;
 }
 
-ReviewSimulation::SchedulerFactory ReviewSimulation::Fsrs(double desiredRecall) {
-    return [desiredRecall](int words) {
-        auto memories = std::make_shared<std::vector<ReviewSchedule::Memory>>(static_cast<size_t>(words));
-        return Scheduler{[memories, desiredRecall](int word, bool right, int day) {
-                             ReviewSchedule::Review((*memories)[static_cast<size_t>(word)], right, day, desiredRecall);
+ReviewSimulation::SchedulerFactory ReviewSimulation::Ours() {
+    return [](int words) {
+        struct State {
+            std::vector<ReviewSchedule::Memory> memories;
+            ReviewSchedule::Learner learner;
+        };
+        auto state = std::make_shared<State>();
+        state->memories.resize(static_cast<size_t>(words));
+        return Scheduler{[state](int word, bool right, int day) {
+                             ReviewSchedule::Review(state->memories[static_cast<size_t>(word)], state->learner, right, day);
                          },
-                         [memories](int day) {
-                             std::vector<int> due;
-                             for (const size_t w : ReviewSchedule::DueOrder(*memories, day))
-                                 due.push_back(static_cast<int>(w));
-                             return due;
+                         [state](int day, int answers) {
+                             std::vector<int> picked;
+                             for (const size_t w : ReviewSchedule::DayReviews(state->memories, state->learner, day, answers))
+                                 picked.push_back(static_cast<int>(w));
+                             return picked;
                          }};
     };
 }
 
-ReviewSimulation::SchedulerFactory ReviewSimulation::Leitner() {
-    return [](int words) {
+ReviewSimulation::SchedulerFactory ReviewSimulation::Leitner(Overfull rule) {
+    return [rule](int words) {
         static const int Intervals[] = {1, 2, 4, 7, 14, 30, 60};
         auto box = std::make_shared<std::vector<int>>(static_cast<size_t>(words), -1);
         auto dueDay = std::make_shared<std::vector<int>>(static_cast<size_t>(words), -1);
@@ -101,10 +148,32 @@ ReviewSimulation::SchedulerFactory ReviewSimulation::Leitner() {
                              b = right ? std::min(b + 1, 6) : 0;
                              (*dueDay)[static_cast<size_t>(word)] = day + Intervals[b];
                          },
-                         [dueDay](int day) { return DueWords(*dueDay, day); }};
+                         [rule, box, dueDay](int day, int answers) {
+                             // Least overdue first: the latest due day first.
+                             if (rule == Overfull::HighestBox)
+                                 return DueWords(*dueDay, *box, day, answers, true);
+                             return DueWords(*dueDay, *dueDay, day, answers, rule == Overfull::LeastOverdue);
+                         }};
     };
 }
 
-ReviewSimulation::SchedulerFactory ReviewSimulation::NoReview() {
-    return [](int) { return Scheduler{[](int, bool, int) {}, [](int) { return std::vector<int>(); }}; };
+ReviewSimulation::SchedulerFactory ReviewSimulation::Sm2() {
+    return [](int words) {
+        struct Card {
+            double ease = 2.5; // grades 3 and 5 would move it
+            int repetitions = 0;
+            int interval = 0;
+        };
+        auto cards = std::make_shared<std::vector<Card>>(static_cast<size_t>(words));
+        auto dueDay = std::make_shared<std::vector<int>>(static_cast<size_t>(words), -1);
+        return Scheduler{[cards, dueDay](int word, bool right, int day) {
+                             Card& c = (*cards)[static_cast<size_t>(word)];
+                             // Grade 4 leaves the ease as it is; a grade below 3 starts the repetitions again
+                             // and leaves it too.
+                             c.repetitions = right ? c.repetitions + 1 : 0;
+                             c.interval = c.repetitions <= 1 ? 1 : c.repetitions == 2 ? 6 : static_cast<int>(std::lround(c.interval * c.ease));
+                             (*dueDay)[static_cast<size_t>(word)] = day + c.interval;
+                         },
+                         [dueDay](int day, int answers) { return DueWords(*dueDay, *dueDay, day, answers, false); }};
+    };
 }

@@ -1,44 +1,62 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
-// Simulated children learning words under a review schedule, with the same daily number of
-// answers. Their memory is not the scheduler's model: recall falls exponentially, p = exp(-t/τ),
-// where the memory's time constant τ starts at 1.5·a/δ days (a: the child's ability, uniform in
-// 0.7..1.3; δ: the word's difficulty, uniform in 0.5..2.0), grows after a recall by the factor
-// 1.2 + 3·(a/δ)·(1 − p) (the harder the recall, the more it grows), and after a lapse falls to
-// max(τ₀, 0.6·τ). The scheduler (FSRS-4.5) assumes power-law forgetting instead.
+// Simulated children learning words under a review schedule. Their memory is not the scheduler's
+// model: recall p after t days falls exponentially, p = exp(−t/τ), or as a power law,
+// p = (1 + t/(kτ))^(−k) with exponent k; the time constant τ starts at 1.5·a/δ days (a: the
+// child's ability, 1 ± the ability spread; δ: the word's difficulty, uniform in 1.25 ± the spread
+// or log-normal with median 1 and the spread as σ), grows after a recall by the factor
+// 1.2 + 3·(a/δ)·(1 − p)·(1 + s·ln(1 + t)) (the harder the recall, the more it grows; s: the
+// spacing effect), and after a lapse falls to max(τ₀, 0.6·τ). Whether an answer is right is drawn
+// from p with the same random numbers for every schedule.
 class ReviewSimulation {
 public:
+    struct Memory {
+        std::string name = "exponential";
+        bool power = false;
+        double exponent = 1;
+        double spacing = 0;
+        bool lognormal = false;
+        double difficultySpread = 0.75; // uniform: half the width; log-normal: σ of ln δ
+        double abilitySpread = 0.3;
+        int skipDays = 0; // days a week without study
+    };
     struct Settings {
-        int children = 1000;
+        Memory memory;
+        int children = 300;
         int words = 300;
-        int days = 60;
+        int days = 120;
         int newPerDay = 10;
+        int answersPerDay = 40;
     };
+    // Mean recall of every word met, on the checkpoint days (the middle and the last day).
     struct Outcome {
-        double retention = 0; // mean recall probability of every word on the last day
-        long long reviews = 0; // answers to words already met
+        std::vector<double> retention;
+        long long reviews = 0;
     };
-    // What a schedule keeps per word, and how it answers "due today?" and takes an answer.
+    // A schedule for one child: takes each answer, and names the day's reviews.
     struct Scheduler {
         std::function<void(int word, bool right, int day)> answer;
-        std::function<std::vector<int>(int day)> due; // words due on day, most urgent first
+        std::function<std::vector<int>(int day, int answers)> reviews; // at most answers, in the order played
     };
     using SchedulerFactory = std::function<Scheduler(int words)>;
 
-    explicit ReviewSimulation(Settings settings) : settings(settings) {}
+    explicit ReviewSimulation(Settings settings) : settings(std::move(settings)) {}
 
-    // All children with dailyAnswers answers a day (new words first, then reviews).
-    Outcome Run(const SchedulerFactory& factory, int dailyAnswers) const;
+    std::vector<int> Checkpoints() const;
+    Outcome Run(const SchedulerFactory& factory) const;
 
-    // Our schedule, with the predicted recall at which a word falls due.
-    static SchedulerFactory Fsrs(double desiredRecall);
+    // The program's own schedule.
+    static SchedulerFactory Ours();
+    // What Leitner boxes do on a day with more words due than answers.
+    enum class Overfull { EarliestDue, LeastOverdue, HighestBox };
     // Leitner boxes with Parley's default intervals: 1, 2, 4, 7, 14, 30 and 60 days; a lapse goes back to the first box.
-    static SchedulerFactory Leitner();
-    // No review at all: each word is met once.
-    static SchedulerFactory NoReview();
+    static SchedulerFactory Leitner(Overfull rule);
+    // SuperMemo 2 (right = grade 4, wrong = a grade below 3), the earliest due first.
+    static SchedulerFactory Sm2();
 
 private:
     Settings settings;

@@ -7,9 +7,11 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -35,6 +37,34 @@ bool SplitLine(const char* begin, const char* end, qint64& time, QByteArrayView&
         (modeParsed.ptr[1] != '0' && modeParsed.ptr[1] != '1'))
         return false;
     right = modeParsed.ptr[1] == '1';
+    return true;
+}
+
+// Keys as lines give them: non-empty, without spaces or line breaks, each once, at most MaxKeys.
+bool KeysCheckOut(const QStringList& keyList) {
+    if (keyList.size() > AnswerHistory::MaxKeys)
+        return false;
+    QSet<QString> seen;
+    for (const QString& key : keyList) {
+        if (key.isEmpty() || key.contains(QLatin1Char(' ')) || key.contains(QLatin1Char('\n')) || seen.contains(key))
+            return false;
+        seen.insert(key);
+    }
+    return true;
+}
+
+// Each answer names a kept key, a mode 0..127 and a right flag of 0 or 1.
+bool AnswersCheckOut(const QByteArray& raw, qsizetype keyCount) {
+    constexpr size_t size = sizeof(AnswerHistory::Answer);
+    for (qsizetype at = 0; at + static_cast<qsizetype>(size) <= raw.size(); at += static_cast<qsizetype>(size)) {
+        const char* answer = raw.constData() + at;
+        quint16 word = 0;
+        memcpy(&word, answer + offsetof(AnswerHistory::Answer, word), sizeof word);
+        const auto mode = static_cast<signed char>(answer[offsetof(AnswerHistory::Answer, mode)]);
+        const auto right = static_cast<unsigned char>(answer[offsetof(AnswerHistory::Answer, right)]);
+        if (word >= keyCount || mode < 0 || right > 1)
+            return false;
+    }
     return true;
 }
 
@@ -188,12 +218,14 @@ qint64 AnswerHistory::TakeSnapshot(const QString& path, QFile& text) {
                         text.seek(offset - guard.size()) && text.read(guard.size()) == guard;
     if (!intact)
         return -1;
-    // The answers lie after the header as they lie in memory: read straight into place.
-    answers.resize(static_cast<size_t>(count));
-    if (file.read(reinterpret_cast<char*>(answers.data()), bytes) != bytes) {
-        answers.clear();
+    // The answers lie after the header as they lie in memory: read straight into place, once
+    // their bytes are known to say what the parser could have said.
+    const QByteArray raw = file.read(bytes);
+    if (raw.size() != bytes || lines < 0 || !KeysCheckOut(keyList) || !AnswersCheckOut(raw, keyList.size()))
         return -1;
-    }
+    answers.resize(static_cast<size_t>(count));
+    if (count > 0)
+        memcpy(answers.data(), raw.constData(), static_cast<size_t>(bytes));
     keys.assign(keyList.begin(), keyList.end());
     damaged = lines;
     return offset;

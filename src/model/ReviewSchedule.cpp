@@ -1,8 +1,8 @@
 #include "model/ReviewSchedule.h"
 
+#include "model/AnswerClock.h"
 #include "model/AnswerHistory.h"
-
-#include <QDateTime>
+#include "model/StudyDay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,21 +36,40 @@ double ForgottenStability(double s, double d, double r) {
 
 qint64 IntervalDays(double stability, double desiredRecall) {
     const double days = stability / Factor * (std::pow(desiredRecall, 1 / Decay) - 1);
-    return std::max<qint64>(1, std::llround(days));
+    return std::max<qint64>(1, std::llround(std::min(days, 36500.0)));
+}
+
+// How far one answer moves the learner's scale, and how far the scale may go.
+constexpr double ScaleStep = 0.2;
+constexpr double ScaleLimit = 4.0;
+// The gain of a review is the recall it adds this many days later.
+constexpr double GainHorizon = 30;
+
+double Scale(const ReviewSchedule::Learner& learner) {
+    return std::exp(learner.logScale);
+}
+
+// One step up the likelihood of the answer: a right answer the model doubted means the learner
+// keeps words longer than it thought, a wrong one it trusted, shorter.
+void Learn(ReviewSchedule::Learner& learner, double days, double stability, bool right) {
+    const double x = Factor * days / (stability * Scale(learner));
+    const double r = std::clamp(std::pow(1 + x, Decay), 1e-6, 1 - 1e-6);
+    const double slope = -Decay * x * std::pow(1 + x, Decay - 1); // d r / d logScale
+    const double step = ((right ? 1.0 : 0.0) - r) / (r * (1 - r)) * slope;
+    learner.logScale = std::clamp(learner.logScale + ScaleStep * step, -ScaleLimit, ScaleLimit);
 }
 
 } // namespace
 
 qint64 ReviewSchedule::DayOf(qint64 time) {
-    static const qint64 offset = QDateTime::currentDateTime().offsetFromUtc();
-    return (time + offset) / 86400;
+    return StudyDay().Of(time);
 }
 
 qint64 ReviewSchedule::Today() {
-    return DayOf(QDateTime::currentSecsSinceEpoch());
+    return StudyDay::Today();
 }
 
-void ReviewSchedule::Review(Memory& memory, bool right, qint64 day, double desiredRecall) {
+void ReviewSchedule::Review(Memory& memory, Learner& learner, bool right, qint64 day) {
     const int grade = right ? Good : Again;
     if (memory.lastDay < 0) {
         memory.stability = W[grade - 1];
@@ -58,61 +77,89 @@ void ReviewSchedule::Review(Memory& memory, bool right, qint64 day, double desir
     } else {
         if (day <= memory.lastDay)
             return;
-        const double r = Recall(static_cast<double>(day - memory.lastDay), memory.stability);
+        const auto days = static_cast<double>(day - memory.lastDay);
+        const double r = Recall(days, memory.stability * Scale(learner));
+        Learn(learner, days, memory.stability, right);
         const double d = memory.difficulty;
         memory.stability = right ? RecalledStability(memory.stability, d, r) : ForgottenStability(memory.stability, d, r);
         const double next = d - W[6] * (grade - Good);
         memory.difficulty = std::clamp(W[7] * InitialDifficulty(Easy) + (1 - W[7]) * next, 1.0, 10.0);
     }
     memory.lastDay = day;
-    memory.dueDay = day + IntervalDays(memory.stability, desiredRecall);
+    memory.dueDay = day + IntervalDays(memory.stability * Scale(learner), DesiredRecall);
 }
 
-double ReviewSchedule::PredictedRecall(const Memory& memory, qint64 day) {
-    return memory.lastDay < 0 ? 0.0 : Recall(static_cast<double>(day - memory.lastDay), memory.stability);
+double ReviewSchedule::PredictedRecall(const Memory& memory, const Learner& learner, qint64 day) {
+    return memory.lastDay < 0 ? 0.0 : Recall(static_cast<double>(day - memory.lastDay), memory.stability * Scale(learner));
 }
 
-void ReviewSchedule::Build(const AnswerHistory& history) {
+double ReviewSchedule::ReviewGain(const Memory& memory, const Learner& learner, qint64 day) {
+    if (memory.lastDay < 0 || day <= memory.lastDay)
+        return 0;
+    const double scale = Scale(learner);
+    const auto days = static_cast<double>(day - memory.lastDay);
+    const double r = Recall(days, memory.stability * scale);
+    const double kept = RecalledStability(memory.stability, memory.difficulty, r) * scale;
+    const double lost = ForgottenStability(memory.stability, memory.difficulty, r) * scale;
+    const double reviewed = r * Recall(GainHorizon, kept) + (1 - r) * Recall(GainHorizon, lost);
+    return reviewed - Recall(days + GainHorizon, memory.stability * scale);
+}
+
+std::vector<size_t> ReviewSchedule::DayReviews(const std::vector<Memory>& memories, const Learner& learner, qint64 day,
+                                               int answers) {
+    std::vector<std::pair<double, size_t>> gains;
+    for (size_t i = 0; i < memories.size(); ++i) {
+        const double gain = ReviewGain(memories[i], learner, day);
+        if (gain > 0)
+            gains.emplace_back(gain, i);
+    }
+    const auto taken = std::min<size_t>(gains.size(), static_cast<size_t>(std::max(answers, 0)));
+    std::partial_sort(gains.begin(), gains.begin() + static_cast<std::ptrdiff_t>(taken), gains.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+    std::vector<size_t> order;
+    for (size_t i = 0; i < taken; ++i)
+        order.push_back(gains[i].second);
+    return order;
+}
+
+void ReviewSchedule::Build(const AnswerHistory& history, qint64 now) {
     keys.clear();
     for (const QString& key : history.Keys())
         keys << key;
     words.assign(history.Keys().size(), Memory());
-    for (const AnswerHistory::Answer& answer : history.Answers())
-        Review(words[static_cast<size_t>(answer.word)], answer.right, DayOf(answer.time));
-}
-
-std::vector<size_t> ReviewSchedule::DueOrder(const std::vector<Memory>& memories, qint64 day) {
-    std::vector<std::pair<double, size_t>> due;
-    for (size_t i = 0; i < memories.size(); ++i) {
-        if (memories[i].dueDay >= 0 && memories[i].dueDay <= day)
-            due.emplace_back(PredictedRecall(memories[i], day), i);
+    learner = Learner();
+    const std::vector<qint64> days = AnswerClock::Days(history.Answers(), now);
+    for (size_t i = 0; i < days.size(); ++i)
+        Review(words[history.Answers()[i].word], learner, history.Answers()[i].right, days[i]);
+    // Due days as the learner's scale finally stands.
+    for (Memory& m : words) {
+        if (m.lastDay >= 0)
+            m.dueDay = m.lastDay + IntervalDays(m.stability * Scale(learner), DesiredRecall);
     }
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<size_t> order;
-    order.reserve(due.size());
-    for (const auto& entry : due)
-        order.push_back(entry.second);
-    return order;
 }
 
-QStringList ReviewSchedule::DueOn(qint64 day, int limit) const {
-    const std::vector<size_t> due = DueOrder(words, day);
-    QStringList result;
-    for (size_t i = 0; i < due.size() && result.size() < limit; ++i)
-        result << keys.at(static_cast<qsizetype>(due[i]));
-    return result;
-}
-
-QStringList ReviewSchedule::NextDue(qint64 day, int limit) const {
-    std::vector<size_t> later;
+void ReviewSchedule::KeepOnly(const std::function<bool(const QString&)>& known) {
     for (size_t i = 0; i < words.size(); ++i) {
-        if (words[i].dueDay > day)
-            later.push_back(i);
+        if (!known(keys.at(static_cast<qsizetype>(i))))
+            words[i] = Memory();
     }
-    std::stable_sort(later.begin(), later.end(), [this](size_t a, size_t b) { return words[a].dueDay < words[b].dueDay; });
+}
+
+QStringList ReviewSchedule::NotAnsweredOn(const QStringList& among, qint64 day) const {
+    QStringList left;
+    for (const QString& key : among) {
+        const qsizetype i = keys.indexOf(key);
+        if (i < 0 || words[static_cast<size_t>(i)].lastDay < day)
+            left << key;
+    }
+    return left;
+}
+
+QStringList ReviewSchedule::ReviewOn(qint64 day, int least, int limit) const {
+    const int wanted = std::min(limit, std::max(least, DueCount(day)));
     QStringList result;
-    for (size_t i = 0; i < later.size() && result.size() < limit; ++i)
-        result << keys.at(static_cast<qsizetype>(later[i]));
+    for (const size_t i : DayReviews(words, learner, day, wanted))
+        result << keys.at(static_cast<qsizetype>(i));
     return result;
 }
 

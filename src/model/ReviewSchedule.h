@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class AnswerHistory;
@@ -11,7 +12,10 @@ class AnswerHistory;
 // When each word comes back, from a learner's answers. The memory model is FSRS-4.5 (Ye, 2023),
 // with its published default weights: each word has a stability (days until recall falls to 90 %)
 // and a difficulty; the first answer of a day is that day's review (right counts as "good",
-// wrong as "again"), and the word is due when its predicted recall falls to 90 %.
+// wrong as "again"). The defaults were fitted to adults; how much faster or slower this learner
+// forgets is learnt from their own answers (one scale on every stability). A word is due when its
+// predicted recall falls to 90 %; a day's reviews are the words whose review adds the most
+// expected recall, due or not.
 class ReviewSchedule {
 public:
     struct Memory {
@@ -20,28 +24,38 @@ public:
         qint64 lastDay = -1; // -1: never answered
         qint64 dueDay = -1;
     };
+    // What the answers taught about the learner: the log of the factor on every stability.
+    struct Learner {
+        double logScale = 0;
+    };
 
-    // Local days since 1970 of a time in seconds since 1970.
+    // The learner's day (StudyDay) of a time in seconds since 1970.
     static qint64 DayOf(qint64 time);
     static qint64 Today();
     // The predicted recall at which a word falls due.
     static constexpr double DesiredRecall = 0.9;
     // One answer on a day; later answers of the same day change nothing.
-    static void Review(Memory& memory, bool right, qint64 day, double desiredRecall = DesiredRecall);
+    static void Review(Memory& memory, Learner& learner, bool right, qint64 day);
 
     // The model's recall of a word on a day (0 for a word never answered).
-    static double PredictedRecall(const Memory& memory, qint64 day);
+    static double PredictedRecall(const Memory& memory, const Learner& learner, qint64 day);
+    // The recall a review on day adds, expected over right and wrong, some weeks later.
+    static double ReviewGain(const Memory& memory, const Learner& learner, qint64 day);
+    // Indexes of the words to review on day, at most answers of them, the largest gain first.
+    static std::vector<size_t> DayReviews(const std::vector<Memory>& memories, const Learner& learner, qint64 day,
+                                          int answers);
 
-    void Build(const AnswerHistory& history);
+    // Replays the answers on the days AnswerClock gives them, as of now (seconds since 1970).
+    void Build(const AnswerHistory& history, qint64 now);
 
-    // The words due on or before day, at most limit, the best remembered first: when more are due
-    // than a day takes, keeping what is still there costs fewer answers than relearning.
-    QStringList DueOn(qint64 day, int limit) const;
-    // Indexes of due memories in that order.
-    static std::vector<size_t> DueOrder(const std::vector<Memory>& memories, qint64 day);
+    // Words for which known is false (gone from the dictionary) are no longer due, counted or reviewed.
+    void KeepOnly(const std::function<bool(const QString&)>& known);
+    // Those of the words not yet answered on day.
+    QStringList NotAnsweredOn(const QStringList& among, qint64 day) const;
+    // The day's review: the words due on day, or at least least words, at most limit of them,
+    // the largest gain first.
+    QStringList ReviewOn(qint64 day, int least, int limit) const;
     int DueCount(qint64 day) const;
-    // The words falling due after day, the soonest first, at most limit.
-    QStringList NextDue(qint64 day, int limit) const;
     // The first day after day on which a word falls due; -1 when none will.
     qint64 NextDueAfter(qint64 day) const;
     // How many words fall due on each of the days from..from+days-1 (those already overdue on the first).
@@ -50,4 +64,5 @@ public:
 private:
     QStringList keys;
     std::vector<Memory> words;
+    Learner learner;
 };

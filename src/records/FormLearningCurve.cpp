@@ -5,6 +5,7 @@
 #include "model/AnswerHistory.h"
 #include "model/LearningCurve.h"
 #include "model/ReviewSchedule.h"
+#include "model/StudyDay.h"
 #include "widgets/CenterOnScreen.h"
 
 #include <QBarCategoryAxis>
@@ -58,7 +59,7 @@ QChart* BarChart(const QString& caption, const QStringList& days, const QList<in
     chart->legend()->hide();
     auto* x = new QBarCategoryAxis;
     x->append(days);
-    x->setLabelsAngle(-60);
+    x->setLabelsAngle(-90);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     QValueAxis* y = CountAxis(counts);
@@ -67,10 +68,15 @@ QChart* BarChart(const QString& caption, const QStringList& days, const QList<in
     return chart;
 }
 
+// "M/d", with the year for a day outside this year.
+QString DayLabel(const QDate& date) {
+    return date.toString(date.year() == QDate::currentDate().year() ? QStringLiteral("M/d") : QStringLiteral("yyyy/M/d"));
+}
+
 QStringList DayLabels(qint64 first, qsizetype count) {
     QStringList labels;
     for (qsizetype d = 0; d < count; ++d)
-        labels << DateOf(first + d).toString(QStringLiteral("M/d"));
+        labels << DayLabel(DateOf(first + d));
     return labels;
 }
 
@@ -81,10 +87,12 @@ QChart* KnownChart(const LearningCurve& curve) {
         series->append(static_cast<double>(QDateTime(DateOf(curve.FirstDay() + d), QTime(12, 0)).toMSecsSinceEpoch()), known.at(d));
     auto* chart = new QChart;
     chart->addSeries(series);
-    chart->setTitle(QStringLiteral("已认识的单词"));
+    // Not the records window's 已认识 (a learning status): every word whose recognition level is above 0.
+    chart->setTitle(QStringLiteral("认读等级高于 0 的单词"));
     chart->legend()->hide();
     auto* x = new QDateTimeAxis;
-    x->setFormat(QStringLiteral("M/d"));
+    const bool thisYear = DateOf(curve.FirstDay()).year() == QDate::currentDate().year();
+    x->setFormat(thisYear ? QStringLiteral("M/d") : QStringLiteral("yyyy/M/d"));
     x->setTickCount(std::clamp<int>(static_cast<int>(known.size()), 2, 8));
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
@@ -96,37 +104,39 @@ QChart* KnownChart(const LearningCurve& curve) {
 
 } // namespace
 
-FormLearningCurve::FormLearningCurve(const QString& learner, const AnswerHistory& history, qint64 today, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), title(new QLabel(this)) {
+FormLearningCurve::FormLearningCurve(const QString& learner, const AnswerHistory& history, qint64 now, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), title(new QLabel(this)), chartArea(new QWidget(this)) {
     setWindowTitle(QStringLiteral("学习曲线"));
-    resize(980, 640);
+    resize(980, 700);
     LearningCurve curve;
-    curve.Build(history);
+    curve.Build(history, now);
     ReviewSchedule schedule;
-    schedule.Build(history);
+    schedule.Build(history, now);
+    const qint64 today = StudyDay().Of(now);
     const qsizetype days = curve.AnsweredPerDay().size();
     title->setText(days == 0 ? QStringLiteral("%1 还没有答过题。").arg(learner)
                              : QStringLiteral("%1 的学习曲线（%2 至 %3）")
                                    .arg(learner, DateOf(curve.FirstDay()).toString(Qt::ISODate),
-                                        DateOf(curve.FirstDay() + days - 1).toString(Qt::ISODate)));
+                                        DateOf(today).toString(Qt::ISODate)));
     title->setFont(QFont(Fonts::YaHei(), 14));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
-    auto* top = new QHBoxLayout;
+    auto* charts = new QVBoxLayout(chartArea);
+    charts->setContentsMargins(0, 0, 0, 0);
     const qsizetype shown = std::min<qsizetype>(days, ShownDays);
-    top->addWidget(AddChart(BarChart(QStringLiteral("每天答题数（最近 %1 天）").arg(shown),
-                                     DayLabels(curve.FirstDay() + days - shown, shown),
-                                     curve.AnsweredPerDay().mid(days - shown))));
-    top->addWidget(AddChart(KnownChart(curve)));
-    layout->addLayout(top, 1);
+    charts->addWidget(AddChart(BarChart(QStringLiteral("每天答题数（最近 %1 天）").arg(shown),
+                                        DayLabels(today - shown + 1, shown), curve.AnsweredPerDay().mid(days - shown))),
+                      1);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(AddChart(KnownChart(curve)));
     bottom->addWidget(AddChart(BarChart(QStringLiteral("今后七天要复习的单词"), DayLabels(today, DueDays),
-                                        schedule.DuePerDay(today, DueDays))), 1);
+                                        schedule.DuePerDay(today, DueDays))));
+    charts->addLayout(bottom, 1);
+    layout->addWidget(chartArea, 1);
     auto* save = new QPushButton(QStringLiteral("导出图片"), this);
     connect(save, &QPushButton::clicked, this, &FormLearningCurve::Export);
-    bottom->addWidget(save, 0, Qt::AlignBottom);
-    layout->addLayout(bottom, 1);
+    layout->addWidget(save, 0, Qt::AlignRight);
     CenterOnScreen(*this);
 }
 
@@ -138,7 +148,7 @@ QChartView* FormLearningCurve::AddChart(QChart* chart) {
 }
 
 bool FormLearningCurve::ExportPicture(const QString& path) {
-    return grab().save(path, "PNG");
+    return chartArea->grab().save(path, "PNG");
 }
 
 void FormLearningCurve::Export() {

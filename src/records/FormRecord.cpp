@@ -13,7 +13,6 @@
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
 #include "model/ReadAlongStars.h"
-#include "model/ReviewSchedule.h"
 #include "screens/BookUnitTitleCtl.h"
 #include "screens/HelpFile.h"
 #include "screens/ReadAlongCtl.h"
@@ -22,6 +21,7 @@
 #include "widgets/ReportModel.h"
 #include "widgets/ucListView.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
@@ -193,7 +193,7 @@ void FormRecord::ShowLearningCurve() {
         return;
     AnswerHistory history;
     history.Load(user->userID);
-    FormLearningCurve curve(user->userName, history, ReviewSchedule::Today(), this);
+    FormLearningCurve curve(user->userName, history, QDateTime::currentSecsSinceEpoch(), this);
     ModuleAPI::ThePlatform().ExecModal(curve);
 }
 

@@ -5,7 +5,9 @@
 #include "core/DataPaths.h"
 #include "model/ModuleDB2.h"
 #include "screens/ProgramData.h"
+#include "model/CWord.h"
 #include "model/CWordBank.h"
+#include "model/ClassUnit.h"
 #include "model/ClassUser.h"
 #include "online/ClassUpdate.h"
 #include "online/FormUpdate.h"
@@ -153,7 +155,7 @@ void FormMain::RunTile(int tile) {
 }
 
 void FormMain::ShowReviewCaption() {
-    const TodaysReview review = TodaysReview::ForLearner();
+    const TodaysReview& review = TodaysReview::ForLearner();
     QLabel* caption = captions[ReviewTile];
     caption->setText(review.DueToday() > 0 ? QStringLiteral("今日复习 %1").arg(review.DueToday())
                                            : QStringLiteral("今日复习"));
@@ -164,7 +166,7 @@ void FormMain::ShowReviewCaption() {
 }
 
 void FormMain::RunReview() {
-    const TodaysReview review = TodaysReview::ForLearner();
+    const TodaysReview& review = TodaysReview::ForLearner();
     const QString none = review.NothingDueText();
     if (!none.isEmpty()) {
         ModuleAPI::MsgBox(none, Platform::Buttons::Ok, Platform::Icon::Information, QStringLiteral("今日复习"));
@@ -175,12 +177,24 @@ void FormMain::RunReview() {
         ModuleAPI::MsgBox(why, Platform::Buttons::Ok, Platform::Icon::Information, QStringLiteral("今日复习"));
         return;
     }
+    const QStringList words = ReviewWords();
     navigator.Open(Screen::Study, *this);
+    // Seeing the words is not yet reviewing them: the games ask for those not answered since.
+    if (!TodaysReview::ForLearner().NotAnsweredToday(words).isEmpty())
+        navigator.Open(Screen::Games, *this);
     // The learner comes back to the unit they were on, not to the review.
     if (ClassUser* user = ModuleDB2::CurrUser)
         ModuleDB2::TheWordBank->Set_SeriesBookUnit(user->nLastSeries, ModuleDB2::CurrSeries, user->nLastBook,
                                                    ModuleDB2::CurrBook, user->nLastUnit, ModuleDB2::CurrUnit);
     LayOut();
+}
+
+QStringList FormMain::ReviewWords() {
+    QStringList words;
+    CWord* word = nullptr;
+    for (qint32 i = 0; ModuleDB2::CurrUnit && ModuleDB2::CurrUnit->GetWordByID(i, word); ++i)
+        words << word->English;
+    return words;
 }
 
 void FormMain::HoverTile(int tile) {

@@ -2,6 +2,7 @@
 
 #include "screens/ScreenHost.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -48,6 +49,8 @@ private:
     // 今日复习: the due words as one unit in the study screen, or what is due next.
     void RunReview();
     void ShowReviewCaption();
+    // The keys of the review unit's words.
+    static QStringList ReviewWords();
     void HoverTile(int tile);
     int TileOf(QObject* watched) const;
     void ShowVersionText(const QString& text);

@@ -2,11 +2,16 @@
 
 #include "model/AnswerHistory.h"
 #include "model/CWordBank.h"
+#include "model/ClassDBdictionary.h"
 #include "model/ClassUnit.h"
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
+#include "model/StudyDay.h"
+
+#include "core/DataPaths.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 namespace {
 
@@ -15,15 +20,44 @@ constexpr int PlayableWords = 4;
 
 } // namespace
 
-TodaysReview TodaysReview::ForLearner() {
-    TodaysReview review;
-    review.today = ReviewSchedule::Today();
+bool TodaysReview::Source::operator==(const Source& other) const {
+    return userID == other.userID && historySize == other.historySize && historyChanged == other.historyChanged &&
+           today == other.today && dictionaryWords == other.dictionaryWords;
+}
+
+TodaysReview::Source TodaysReview::SourceNow() {
+    Source source;
+    source.today = StudyDay::Today();
     if (const ClassUser* user = ModuleDB2::CurrUser) {
-        AnswerHistory history;
-        history.Load(user->userID);
-        review.schedule.Build(history);
+        source.userID = user->userID;
+        const QFileInfo file(DataPaths::ForReading(AnswerHistory::FilePath(user->userID)));
+        source.historySize = file.exists() ? file.size() : -1;
+        source.historyChanged = file.exists() ? file.lastModified() : QDateTime();
     }
+    if (const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get())
+        source.dictionaryWords = dictionary->WordCount();
+    return source;
+}
+
+const TodaysReview& TodaysReview::ForLearner() {
+    static TodaysReview review;
+    const Source now = SourceNow();
+    if (!(now == review.builtFrom))
+        review.Build(now);
     return review;
+}
+
+void TodaysReview::Build(const Source& source) {
+    builtFrom = source;
+    today = source.today;
+    schedule = ReviewSchedule();
+    if (source.userID < 0)
+        return;
+    AnswerHistory history;
+    history.Load(source.userID);
+    schedule.Build(history, QDateTime::currentSecsSinceEpoch());
+    if (const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get())
+        schedule.KeepOnly([dictionary](const QString& key) { return dictionary->FindWord(key) != nullptr; });
 }
 
 QString TodaysReview::NothingDueText() const {
@@ -32,15 +66,15 @@ QString TodaysReview::NothingDueText() const {
     const qint64 next = schedule.NextDueAfter(today);
     if (next < 0)
         return QStringLiteral("还没有要复习的单词。做过练习的单词，会在快要忘记的时候回到今日复习。");
+    const QDate date = QDate(1970, 1, 1).addDays(next);
+    const QDate now = QDate(1970, 1, 1).addDays(today);
     return QStringLiteral("今天没有要复习的单词。下一次复习在 %1（%2 个单词）。")
-        .arg(QDate(1970, 1, 1).addDays(next).toString(QStringLiteral("M月d日")))
+        .arg(date.toString(date.year() == now.year() ? QStringLiteral("M月d日") : QStringLiteral("yyyy年M月d日")))
         .arg(schedule.DuePerDay(next, 1).value(0));
 }
 
 bool TodaysReview::Prepare(QString& why) const {
-    QStringList words = schedule.DueOn(today, DayPortion);
-    if (words.size() < PlayableWords)
-        words += schedule.NextDue(today, PlayableWords - static_cast<int>(words.size()));
+    const QStringList words = schedule.ReviewOn(today, PlayableWords, DayPortion);
     CWordBank* bank = ModuleDB2::TheWordBank.get();
     if (!bank || words.size() < PlayableWords || !bank->MakeReviewUnit(words) ||
         ModuleDB2::CurrUnit->WordNum() < PlayableWords) {

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // Noon of a day counted from 1 January 2026, in seconds since 1970.
@@ -74,6 +77,73 @@ TEST(AnswerHistory, ALongHistoryLoadsFromItsSnapshotAndTheLinesAfterIt) {
     EXPECT_EQ(other.Keys(), std::vector<QString>{U("PEAR")});
 }
 
+// The snapshot's answers as they lie at its end: eight bytes each (time, word, mode, right).
+QByteArray DamageSnapshotAnswer(QByteArray snapshot, int answersKept, int answer, int byte, char value) {
+    snapshot[snapshot.size() - (answersKept - answer) * 8 + byte] = value;
+    return snapshot;
+}
+
+struct SnapshotDamage {
+    const char* name;
+    std::function<QByteArray(const QByteArray&, int)> damage;
+};
+
+class DamagedSnapshot : public ::testing::TestWithParam<SnapshotDamage> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedSnapshot,
+    ::testing::Values(
+        SnapshotDamage{"WordPastTheKeys",
+                       [](const QByteArray& s, int n) { return DamageSnapshotAnswer(DamageSnapshotAnswer(s, n, 7, 4, '\xff'), n, 7, 5, '\xff'); }},
+        SnapshotDamage{"WordJustPastTheKeys", [](const QByteArray& s, int n) { return DamageSnapshotAnswer(s, n, n - 1, 4, 50); }},
+        SnapshotDamage{"NegativeMode", [](const QByteArray& s, int n) { return DamageSnapshotAnswer(s, n, 3, 6, '\x80'); }},
+        SnapshotDamage{"RightNeitherZeroNorOne", [](const QByteArray& s, int n) { return DamageSnapshotAnswer(s, n, 0, 7, 2); }},
+        SnapshotDamage{"AKeyTwice",
+                       [](const QByteArray& s, int) {
+                           // "WORD1" of the key list (length, then UTF-16) becomes a second "WORD0".
+                           const QByteArray word1 = QByteArray::fromHex("0000000a0057004f0052004400" "31");
+                           QByteArray damaged = s;
+                           const qsizetype at = damaged.indexOf(word1);
+                           if (at >= 0)
+                               damaged[at + word1.size() - 1] = '0';
+                           return damaged;
+                       }},
+        SnapshotDamage{"CutShort", [](const QByteArray& s, int) { return s.left(s.size() - 5); }}),
+    [](const ::testing::TestParamInfo<SnapshotDamage>& info) { return std::string(info.param.name); });
+
+// A snapshot that does not check out is not used: the text says what the answers were.
+TEST_P(DamagedSnapshot, IsRebuiltFromTheText) {
+    TempInstall install;
+    QByteArray lines;
+    for (int i = 0; i < 4000; ++i)
+        lines += QByteArray::number(Noon(i / 100)) + " WORD" + QByteArray::number(i % 50) + ' ' + QByteArray::number(i % 7) + " 1\n";
+    install.WriteBytes(U("usrdat/History-1.txt"), lines);
+    AnswerHistory first;
+    first.Load(1);
+    QFile snapshot(install.Path(U("usrdat/History-1.idx")));
+    ASSERT_TRUE(snapshot.open(QIODevice::ReadOnly));
+    const QByteArray kept = snapshot.readAll();
+    snapshot.close();
+    const QByteArray damaged = GetParam().damage(kept, 4000);
+    ASSERT_NE(damaged, kept) << "the damage missed";
+    install.WriteBytes(U("usrdat/History-1.idx"), damaged);
+
+    AnswerHistory loaded;
+    loaded.Load(1);
+    AnswerHistory parsed;
+    parsed.Parse(lines);
+    ASSERT_EQ(loaded.Answers().size(), parsed.Answers().size());
+    EXPECT_EQ(loaded.Keys(), parsed.Keys());
+    for (size_t i = 0; i < parsed.Answers().size(); ++i) {
+        ASSERT_EQ(loaded.Answers()[i].word, parsed.Answers()[i].word) << i;
+        ASSERT_EQ(loaded.Answers()[i].mode, parsed.Answers()[i].mode) << i;
+        ASSERT_EQ(loaded.Answers()[i].right, parsed.Answers()[i].right) << i;
+    }
+    ReviewSchedule schedule;
+    schedule.Build(loaded, Noon(60));
+    EXPECT_EQ(schedule.DueCount(ReviewSchedule::DayOf(Noon(60)) + 3650), 50) << "every word, some day";
+}
+
 struct DueCase {
     const char* name;
     std::vector<std::pair<int, bool>> answers; // day, right
@@ -97,14 +167,33 @@ TEST_P(DueDate, FollowsTheMemoryModel) {
     AnswerHistory history;
     history.Load(1);
     ReviewSchedule schedule;
-    schedule.Build(history);
+    schedule.Build(history, Noon(GetParam().answers.back().first));
     const qint64 first = ReviewSchedule::DayOf(Noon(0));
     EXPECT_EQ(schedule.NextDueAfter(first + GetParam().answers.back().first), first + GetParam().due);
     EXPECT_EQ(schedule.DueCount(first + GetParam().due - 1), 0);
     EXPECT_EQ(schedule.DueCount(first + GetParam().due), 1);
 }
 
-TEST(ReviewSchedule, DueWordsBestRememberedFirstAndNeverAnsweredOnesNot) {
+// A learner who keeps words far longer (or far shorter) than the model's defaults: the schedule
+// learns it from their answers and spaces a new word's reviews out (or closer).
+TEST(ReviewSchedule, LearnsHowLongTheLearnerKeepsWords) {
+    for (const bool right : {true, false}) {
+        ReviewSchedule::Learner learner;
+        for (int w = 0; w < 40; ++w) {
+            ReviewSchedule::Memory word;
+            ReviewSchedule::Review(word, learner, true, 0);
+            ReviewSchedule::Review(word, learner, right, 14);
+        }
+        ReviewSchedule::Memory fresh;
+        ReviewSchedule::Review(fresh, learner, true, 14);
+        if (right)
+            EXPECT_GT(fresh.dueDay, 14 + 4) << "all right after two weeks";
+        else
+            EXPECT_LT(fresh.dueDay, 14 + 4) << "all forgotten after two weeks";
+    }
+}
+
+TEST(ReviewSchedule, TheDaysReviewIsTheDueWordsToppedUpNeverMoreThanAPortion) {
     TempInstall install;
     AnswerHistory::Append(1, U("RIGHT"), 0, true, Noon(0));  // due on day 4
     AnswerHistory::Append(1, U("WRONG"), 0, false, Noon(2)); // due on day 3
@@ -112,13 +201,17 @@ TEST(ReviewSchedule, DueWordsBestRememberedFirstAndNeverAnsweredOnesNot) {
     AnswerHistory history;
     history.Load(1);
     ReviewSchedule schedule;
-    schedule.Build(history);
+    schedule.Build(history, Noon(10));
     const qint64 day0 = ReviewSchedule::DayOf(Noon(0));
-    EXPECT_EQ(schedule.DueOn(day0 + 5, 20), (QStringList{U("RIGHT"), U("WRONG")})) << "recall 0.87 before 0.64";
-    EXPECT_EQ(schedule.DueOn(day0 + 5, 1), QStringList{U("RIGHT")}) << "a day's portion";
-    EXPECT_TRUE(schedule.DueOn(day0 + 2, 20).isEmpty());
+    QStringList due = schedule.ReviewOn(day0 + 11, 0, 20);
+    due.sort();
+    EXPECT_EQ(due, (QStringList{U("RIGHT"), U("WRONG")}));
+    EXPECT_EQ(schedule.ReviewOn(day0 + 11, 0, 1).size(), 1) << "a day's portion";
+    EXPECT_EQ(schedule.ReviewOn(day0 + 11, 4, 20).size(), 3) << "topped up with every word answered before today";
+    EXPECT_EQ(schedule.ReviewOn(day0 + 3, 0, 20), QStringList{U("WRONG")});
+    EXPECT_TRUE(schedule.ReviewOn(day0 + 1, 0, 20).isEmpty()) << "nothing due yet";
     EXPECT_EQ(schedule.DuePerDay(day0 + 3, 7), (QList<int>{1, 1, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(schedule.DuePerDay(day0 + 5, 10), (QList<int>{2, 0, 0, 0, 0, 0, 0, 0, 0, 1})) << "overdue counts today";
+    EXPECT_EQ(schedule.DuePerDay(day0 + 11, 10), (QList<int>{2, 0, 0, 1, 0, 0, 0, 0, 0, 0})) << "overdue counts today";
 }
 
 TEST(ReviewUnit, HoldsTheDueWordsAndLeavesTheLearnerWhereTheyWere) {
