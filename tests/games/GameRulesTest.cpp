@@ -194,6 +194,11 @@ TEST_F(GameRules, NoQuestionOffersTwoRightAnswers) {
     for (const auto& u : units) {
         unit = ClassUnit();
         Fill(u.words);
+        // The dictionary's words and the picture folder outlive the unit of the case before.
+        for (int i = 0; i < u.words; ++i) {
+            Word(i)->Chinese = U("词") + QString::number(i);
+            QFile::remove(install.Path(U("pics/") + Word(i)->English + U(".enp")));
+        }
         std::vector<std::set<CWord*>> alike(static_cast<size_t>(u.words));
         const auto join = [&](const Groups& groups, const std::function<void(const std::vector<int>&)>& make) {
             for (const auto& group : groups) {
