@@ -2,6 +2,7 @@
 
 #include "model/CWord.h"
 #include "model/ClassUnit.h"
+#include "model/LookAlike.h"
 
 bool ChoiceGame::DrawWord() {
     for (;;) {
@@ -12,8 +13,9 @@ bool ChoiceGame::DrawWord() {
             SkipAsked();
             continue;
         }
+        const LookAlike& shown = Looks();
         std::array<qint32, ChoiceCount> places{};
-        unit->GetAnsArr(index, places);
+        unit->GetAnsArr(index, places, [&shown, index](qint32 other) { return !shown.Alike(index, other); });
         for (int i = 0; i < ChoiceCount; ++i) {
             if (!unit->GetWordByID(places[i], choices[i]))
                 choices[i] = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/RandomSource.h"
 #include "model/ClassUnit.h"
+#include "model/LookAlike.h"
 
 #include <algorithm>
 
@@ -34,6 +35,14 @@ int MatchGame::SlotOf(int card) const {
                                           [](const Card& c) { return c.state != State::Removed; }));
 }
 
+bool MatchGame::Match(const Card& a, const Card& b) {
+    if (a.word == b.word)
+        return true;
+    if (a.english == b.english)
+        return false;
+    return Looks().Alike(a.word, b.word);
+}
+
 MatchGame::Pick MatchGame::Choose(int card) {
     if (card == selected) {
         selected = -1;
@@ -46,10 +55,14 @@ MatchGame::Pick MatchGame::Choose(int card) {
     }
     const int first = selected;
     selected = -1;
-    if (cards[static_cast<size_t>(first)].word != cards[static_cast<size_t>(card)].word) {
+    const Card& a = cards[static_cast<size_t>(first)];
+    const Card& b = cards[static_cast<size_t>(card)];
+    if (!Match(a, b)) {
         RecordWrong();
         return Pick::Mismatch;
     }
+    // The pair counts for the word of its picture, so alike words are each counted once.
+    unit->GetWordByID(a.english ? b.word : a.word, asked);
     cards[static_cast<size_t>(first)].state = State::Removed;
     cards[static_cast<size_t>(card)].state = State::Removed;
     RecordRight();

@@ -6,7 +6,9 @@
 
 // The rules of card matching (mode 2): every word dealt twice, as a picture and as its spelling,
 // in groups of up to twelve words shuffled into 24 slots each; pairs leave the board and the
-// cards behind them close up; a mismatch charges the word of the card chosen first.
+// cards behind them close up; a mismatch charges the word of the card chosen first. A picture
+// and a spelling of two words that show the same meaning or picture are a pair as well: the
+// child cannot tell which of them is meant.
 class MatchGame : public WordGame {
 public:
     static constexpr int WordsPerDeal = 12;
@@ -33,6 +35,8 @@ public:
     Pick Choose(int card);
 
 private:
+    bool Match(const Card& a, const Card& b);
+
     std::vector<Card> cards;
     int selected = -1;
 };

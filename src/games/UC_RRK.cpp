@@ -10,6 +10,7 @@
 #include "model/ModuleDB2.h"
 #include "widgets/Artwork.h"
 #include "widgets/SetHandCursor.h"
+#include "widgets/TextLabel.h"
 #include "widgets/cTransPictureBox.h"
 
 #include <QLabel>
@@ -23,7 +24,12 @@ constexpr int ListeningMode = 3;
 } // namespace
 
 UC_RRK::UC_RRK(QWidget* parent)
-    : GameBoard(QStringLiteral("game_board_recognise"), Palette::Maroon(), parent), EnText(new EnTextCtl(this)) {
+    : GameBoard(QStringLiteral("game_board_recognise"), Palette::Maroon(), parent), EnText(new EnTextCtl(this)),
+      lblNoRecording(MakeTextLabel(this, QStringLiteral("这个单元的单词都还没有录音，没有可以听的单词。\n请玩别的游戏吧！"),
+                                   Fonts::YaHei(), 18, Palette::Maroon())) {
+    lblNoRecording->setAlignment(Qt::AlignCenter);
+    lblNoRecording->setGeometry(0, 0, width(), height());
+    lblNoRecording->hide();
     for (int i = 0; i < ChoiceGame::ChoiceCount; ++i) {
         auto* picture = new NewWordPicCtl(this);
         picture->setGeometry(QRect(PicturePlaces[i], PictureSize));
@@ -77,6 +83,7 @@ bool UC_RRK::GetNextWord() {
     const bool drawn = rules.DrawWord();
     lblNUM->setText(rules.Progress());
     lblNUM->adjustSize();
+    lblNoRecording->setVisible(rules.NothingToHear());
     if (!drawn)
         return false;
     const bool chinese = ModuleDB2::CurrUser && ModuleDB2::CurrUser->bChinese;

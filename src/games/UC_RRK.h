@@ -8,6 +8,7 @@
 #include <array>
 
 class EnTextCtl;
+class QLabel;
 class NewWordPicCtl;
 
 // The board of modes 0, "单词认认看", and 3, "单词听听看": a word given as text (or, listening, by
@@ -28,6 +29,8 @@ public:
     bool GetNextWord() override;
 
     EnTextCtl* TextCard() const { return EnText; }
+    // Says why a listening board has nothing to play.
+    QLabel* NoRecordingNote() const { return lblNoRecording; }
     NewWordPicCtl* Picture(int i) const { return img2Word.at(i); }
     const ChoiceGame& Rules() const override { return rules; }
 
@@ -43,6 +46,7 @@ private:
 
     ChoiceGame rules;
     EnTextCtl* EnText;
+    QLabel* lblNoRecording;
     std::array<NewWordPicCtl*, ChoiceGame::ChoiceCount> img2Word{};
     QTimer iconTimer;
     int frameTag = -1;

@@ -2,6 +2,10 @@
 
 #include "model/CWord.h"
 #include "model/ClassUnit.h"
+#include "model/LookAlike.h"
+
+WordGame::WordGame() = default;
+WordGame::~WordGame() = default;
 
 void WordGame::Start(ClassUnit& newUnit) {
     Stop();
@@ -61,4 +65,12 @@ bool WordGame::Won() const {
 QString WordGame::Progress() const {
     return unit ? QStringLiteral("%1 / %2").arg(unit->CorrectNum() - skipped).arg(unit->WordNum() - skipped)
                 : QString();
+}
+
+const LookAlike& WordGame::Looks() {
+    if (!looks || looksRound != round) {
+        looks = std::make_unique<LookAlike>(*unit);
+        looksRound = round;
+    }
+    return *looks;
 }

@@ -2,16 +2,21 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class CWord;
 class ClassUnit;
+class LookAlike;
 
 // What the rules of every board share: a game over a unit, the word asked, the record of each
 // answer, the end of the game, and a round number that changes whenever a game starts or stops,
 // which a board compares after a wait before it records anything.
 class WordGame {
 public:
+    WordGame();
+    ~WordGame();
+
     // A new game over the unit, every word untested.
     void Start(ClassUnit& unit);
     // Ends the game; an answer still waiting to be recorded is dropped.
@@ -39,6 +44,8 @@ protected:
     qint16 DrawNext();
     // An answer in the current game mode, or in gameID's.
     void Record(qint16 result, qint16 gameID = -1);
+    // What the cards of the unit show (meanings, pictures), read once a game.
+    const LookAlike& Looks();
     // The asked word leaves the draw unasked: no points, no level, no part of the score.
     void SkipAsked();
 
@@ -47,6 +54,8 @@ protected:
 
 private:
     std::vector<CWord*> held;
+    std::unique_ptr<LookAlike> looks;
+    quint32 looksRound = 0;
     qint32 skipped = 0;
     bool answered = false;
     quint32 round = 0;

@@ -138,23 +138,26 @@ qint16 ClassUnit::GetTestWord2(CWord*& outWord) {
     return position;
 }
 
-qint16 ClassUnit::GetAnsArr(qint16 currTestWord, std::array<qint32, 4>& ansArr) const {
+qint16 ClassUnit::GetAnsArr(qint16 currTestWord, std::array<qint32, 4>& ansArr,
+                           const std::function<bool(qint32)>& offerable) const {
     ansArr.fill(-1);
     RandomSource& random = RandomSource::Instance();
     random.ReseedFromClock();
     const qint32 asked = random.Below(4);
     ansArr[asked] = currTestWord;
     const qint32 count = WordNum();
-    // Positions still free to draw; a unit below four words leaves the rest at -1.
-    qint32 free = count - (currTestWord >= 0 && currTestWord < count ? 1 : 0);
+    const auto mayDraw = [&](qint32 a) { return a != currTestWord && (!offerable || offerable(a)); };
+    // Positions still free to draw; a unit below four such words leaves the rest at -1.
+    qint32 free = 0;
+    for (qint32 a = 0; a < count; ++a)
+        free += mayDraw(a) ? 1 : 0;
     for (qint32 i = 0; i < 4 && free > 0; ++i) {
         if (i == asked)
             continue;
         qint32 a = 0;
         do {
             a = random.Below(count);
-        } while (a == currTestWord || std::find(ansArr.begin(), ansArr.begin() + i + 1, a) !=
-                                          ansArr.begin() + i + 1);
+        } while (!mayDraw(a) || std::find(ansArr.begin(), ansArr.begin() + i + 1, a) != ansArr.begin() + i + 1);
         ansArr[i] = a;
         --free;
     }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class CWord;
@@ -46,7 +47,10 @@ public:
     void LoadUnitStatus(const QString& sUnitStatus, qint16 userID);
     void InitTestStatus();
     qint16 GetTestWord2(CWord*& outWord);
-    qint16 GetAnsArr(qint16 currTestWord, std::array<qint32, 4>& ansArr) const;
+    // Four places: the asked word and up to three others drawn at random, each one that `offerable`
+    // allows (every word when it is empty); places no word can fill stay -1.
+    qint16 GetAnsArr(qint16 currTestWord, std::array<qint32, 4>& ansArr,
+                     const std::function<bool(qint32)>& offerable = {}) const;
     bool ReName(const QString& newUnitName);
     bool AddWord(const QString& UsrEn, CWord*& outWord, const QString& chinese);
     void LoadWordStr(const QString& inWordStr, bool bSave);

@@ -18,7 +18,7 @@ bool AddUnitWord(ClassUnit& unit, const QString& spelling) {
         CWord word;
         word.UserEn = spelling;
         word.English = key;
-        word.Chinese = QStringLiteral("词");
+        word.Chinese = QStringLiteral("词：") + spelling;
         ModuleDB2::TheDictionary->AddWord(word);
     }
     CWord* added = nullptr;

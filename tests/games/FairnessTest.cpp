@@ -243,6 +243,21 @@ TEST_F(Fairness, ListeningSkipsAWordWithoutARecording) {
     EXPECT_EQ(result.ratio, U("80%")) << "four of the five words asked";
 }
 
+// Without any recording there is nothing to listen to: the board says so, and only there.
+TEST_F(Fairness, ListeningWithoutAnyRecordingSaysWhyNothingPlays) {
+    MakeUnit(FruitUnit(), FruitUnit());
+    Play(3);
+    const UC_RRK* board = games.RecogniseBoard();
+    EXPECT_TRUE(Playing(3)) << "no game to score";
+    EXPECT_TRUE(board->NoRecordingNote()->isVisible());
+    EXPECT_TRUE(board->NoRecordingNote()->text().startsWith(U("这个单元的单词都还没有录音")));
+    for (int i = 0; i < ChoiceGame::ChoiceCount; ++i)
+        EXPECT_FALSE(board->Picture(i)->isVisible());
+    Play(0);
+    EXPECT_FALSE(board->NoRecordingNote()->isVisible()) << "the text variant asks every word";
+    EXPECT_TRUE(board->Picture(0)->isVisible());
+}
+
 // A word longer than the grid has cells cannot be scattered: it is neither asked nor scored.
 TEST_F(Fairness, ArrangeSkipsAWordTooLongForItsGrid) {
     const QString tooLong = QStringList(30, U("abc")).join(QLatin1Char(' '));

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -34,7 +35,7 @@ protected:
             CWord word;
             word.UserEn = QStringLiteral("word%1").arg(i);
             word.English = word.UserEn.toUpper();
-            word.Chinese = U("词");
+            word.Chinese = U("词") + QString::number(i);
             ModuleDB2::TheDictionary->AddWord(word);
             CWord* added = nullptr;
             ASSERT_TRUE(unit.AddWord(word.UserEn, added, QString()));
@@ -171,6 +172,72 @@ TEST_F(GameRules, ChoicesAreFourDifferentWordsAndFewerWordsLeavePlacesEmpty) {
             }
             EXPECT_EQ(right, 1);
             EXPECT_EQ(static_cast<int>(shown.size()), std::min(words, 4));
+            game.RecordRight();
+        }
+    }
+}
+
+// A word showing the asked word's meaning or picture is never another choice: a child who knows
+// the word would have two right answers. Too few other words leave places empty, as in a small unit.
+TEST_F(GameRules, NoQuestionOffersTwoRightAnswers) {
+    using Groups = std::vector<std::vector<int>>;
+    const struct {
+        int words;
+        Groups sameMeaning, samePicture;
+    } units[] = {
+        {6, {{0, 1}}, {}},                // goodbye and bye
+        {4, {{0, 1}}, {}},                // only two other words for the asked one
+        {5, {{0, 1, 2}}, {}},             // three words, one meaning
+        {6, {}, {{2, 3}}},                // one picture
+        {8, {{0, 1}, {4, 5}}, {{1, 6}}},  // both at once
+    };
+    for (const auto& u : units) {
+        unit = ClassUnit();
+        Fill(u.words);
+        // The dictionary's words and the picture folder outlive the unit of the case before.
+        for (int i = 0; i < u.words; ++i) {
+            Word(i)->Chinese = U("词") + QString::number(i);
+            QFile::remove(install.Path(U("pics/") + Word(i)->English + U(".enp")));
+        }
+        std::vector<std::set<CWord*>> alike(static_cast<size_t>(u.words));
+        const auto join = [&](const Groups& groups, const std::function<void(const std::vector<int>&)>& make) {
+            for (const auto& group : groups) {
+                make(group);
+                for (int a : group) {
+                    for (int b : group) {
+                        if (a != b)
+                            alike[static_cast<size_t>(a)].insert(Word(b));
+                    }
+                }
+            }
+        };
+        join(u.sameMeaning, [&](const std::vector<int>& group) {
+            for (int i : group)
+                Word(i)->Chinese = U("再见");
+        });
+        join(u.samePicture, [&](const std::vector<int>& group) {
+            for (int i : group)
+                install.WriteBytes(U("pics/") + Word(i)->English + U(".enp"), "one picture");
+        });
+        ChoiceGame game;
+        game.Start(unit);
+        for (int round = 0; round < 40 && game.DrawWord(); ++round) {
+            qint32 position = 0;
+            while (Word(position) != game.Asked())
+                ++position;
+            const std::set<CWord*>& twins = alike[static_cast<size_t>(position)];
+            int shown = 0;
+            int right = 0;
+            for (int i = 0; i < ChoiceGame::ChoiceCount; ++i) {
+                if (CWord* choice = game.Choice(i)) {
+                    ++shown;
+                    right += game.IsRight(i) ? 1 : 0;
+                    EXPECT_EQ(twins.count(choice), 0u) << choice->UserEn.toStdString() << " beside "
+                                                       << game.Asked()->UserEn.toStdString();
+                }
+            }
+            EXPECT_EQ(right, 1);
+            EXPECT_EQ(shown, std::min(4, u.words - static_cast<int>(twins.size())));
             game.RecordRight();
         }
     }

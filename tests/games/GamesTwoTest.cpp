@@ -117,6 +117,46 @@ TEST(MatchRules, DealsEachWordTwiceInGroupsOfTwelveThatCloseUp) {
     EXPECT_EQ(game.SlotOf(39), 37);
 }
 
+// Two words with one meaning: the picture of either and the spelling of the other are a pair,
+// and each word is counted once; two pictures are never a pair.
+TEST(MatchRules, WordsShowingOneMeaningPairEitherWay) {
+    TempInstall install;
+    install.LoadFixtureDictionary();
+    install.SignInLearner(1);
+    ClassUnit unit;
+    for (const char* w : {"apple", "banana", "orange", "pear"}) {
+        CWord* added = nullptr;
+        ASSERT_TRUE(unit.AddWord(U(w), added, QString()));
+    }
+    CWord* apple = nullptr;
+    CWord* banana = nullptr;
+    unit.GetWordByID(0, apple);
+    unit.GetWordByID(1, banana);
+    apple->Chinese = banana->Chinese = U("水果");
+    MatchGame game;
+    game.Start(unit);
+    game.Deal();
+    const auto card = [&game](qint32 word, bool english) {
+        for (size_t i = 0; i < game.Cards().size(); ++i) {
+            if (game.Cards()[i].word == word && game.Cards()[i].english == english)
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+    game.Choose(card(0, false));
+    EXPECT_EQ(game.Choose(card(1, false)), MatchGame::Pick::Mismatch) << "two pictures";
+    EXPECT_EQ(apple->myTestedError, 1) << "the card chosen first pays";
+    game.Choose(card(1, true));
+    EXPECT_EQ(game.Choose(card(0, false)), MatchGame::Pick::Pair);
+    game.Choose(card(1, false));
+    EXPECT_EQ(game.Choose(card(0, true)), MatchGame::Pick::Pair);
+    EXPECT_EQ(banana->myTestedStatus, 1);
+    EXPECT_EQ(banana->myTestedError, 0);
+    EXPECT_EQ(apple->myTestedStatus, -1) << "its wrong pick stays, its pair made one good";
+    game.Choose(card(2, true));
+    EXPECT_EQ(game.Choose(card(3, false)), MatchGame::Pick::Mismatch) << "other words still differ";
+}
+
 // A games window over the fixture words with recordings, a learner signed in.
 class GamesTwo : public ::testing::Test {
 protected:

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -173,6 +175,42 @@ TEST(PellimorData, CheckFindsWordsOfAUnitShowingTheSamePicture) {
     EXPECT_TRUE(checked.output.contains(U("迷你教程 / 第一册 / Fruit: the same picture for apple and pear")))
         << checked.output.toStdString();
     EXPECT_TRUE(checked.output.contains(U("units where two words show the same picture: 1")));
+}
+
+// Two words of a unit with one meaning: the build stops, and the check lists the unit of an
+// installation that has them.
+TEST(PellimorData, WordsOfAUnitSharingAMeaningStopTheBuildAndTheCheckListsThem) {
+    QTemporaryDir dir;
+    const QString content = ContentCopy(dir);
+    const QString vocabulary = content + U("/vocabulary.tsv");
+    QFile table(vocabulary);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(table.readAll());
+    table.close();
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    table.write(QString(text).replace(U("pear\t梨"), U("pear\t苹果")).toUtf8());
+    table.close();
+    const Result refused = RunTool({U("build"), dir.path() + U("/refused"), content});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.output.contains(U("Fruit: apple and pear show the same meaning (苹果)"))) << refused.output.toStdString();
+
+    const QString folder = dir.path() + U("/install");
+    ASSERT_EQ(RunTool({U("build"), folder, QStringLiteral(PELLIMOR_FIXTURES "/content-mini")}).exitCode, 0);
+    QStringDecoder decode("GB18030");
+    QString words = decode(Plain(folder + U("/dat/stddic.dic")));
+    ASSERT_TRUE(words.contains(U("# 梨 #"))) << words.toStdString();
+    QStringEncoder encode("GB18030");
+    QByteArray dictionary = encode(words.replace(U("# 梨 #"), U("# 苹果 #")));
+    ModuleCrpt::Scramble(dictionary);
+    QFile file(folder + U("/dat/stddic.dic"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(dictionary);
+    file.close();
+    const Result checked = RunTool({U("check"), folder});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_TRUE(checked.output.contains(U("迷你教程 / 第一册 / Fruit: the same meaning for apple and pear (苹果)")))
+        << checked.output.toStdString();
+    EXPECT_TRUE(checked.output.contains(U("units where two words show the same meaning: 1")));
 }
 
 // Every line of the real table became a picture with something on it, and nine words in ten

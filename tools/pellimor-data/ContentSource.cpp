@@ -41,7 +41,7 @@ bool ContentSource::Load(const QString& contentFolder) {
     }
     if (!ReadUtf8(folder + QStringLiteral("/usrdic.txt"), userDictionary))
         return Fail(QStringLiteral("cannot read usrdic.txt"));
-    return LoadPictures() && CheckUnitsShowDistinctPictures();
+    return LoadPictures() && CheckUnitsShowDistinctPictures() && CheckUnitsShowDistinctMeanings();
 }
 
 QStringList ContentSource::Words() const {
@@ -148,18 +148,29 @@ bool ContentSource::CheckUnitsShowDistinctPictures() {
     QHash<QString, QString> shown;
     for (const Picture& p : pictures)
         shown.insert(p.word, p.kind + QLatin1Char(' ') + p.reference);
+    return CheckUnitsShowDistinct(shown, QStringLiteral("picture"));
+}
+
+bool ContentSource::CheckUnitsShowDistinctMeanings() {
+    QHash<QString, QString> shown;
+    for (const Entry& e : vocabulary)
+        shown.insert(e.written, e.chinese.trimmed());
+    return CheckUnitsShowDistinct(shown, QStringLiteral("meaning"));
+}
+
+bool ContentSource::CheckUnitsShowDistinct(const QHash<QString, QString>& shown, const QString& what) {
     for (const Course& course : courses) {
         for (const Book& book : course.books) {
             for (const Unit& unit : book.units) {
                 QHash<QString, QString> wordOf;
                 for (const QString& word : unit.words) {
-                    const QString picture = shown.value(word);
-                    if (picture.isEmpty())
+                    const QString look = shown.value(word);
+                    if (look.isEmpty())
                         continue;
-                    if (wordOf.contains(picture))
-                        return Fail(QStringLiteral("%1 / %2: %3 and %4 show the same picture (%5)")
-                                        .arg(book.name, unit.name, wordOf.value(picture), word, picture));
-                    wordOf.insert(picture, word);
+                    if (wordOf.contains(look))
+                        return Fail(QStringLiteral("%1 / %2: %3 and %4 show the same %5 (%6)")
+                                        .arg(book.name, unit.name, wordOf.value(look), word, what, look));
+                    wordOf.insert(look, word);
                 }
             }
         }

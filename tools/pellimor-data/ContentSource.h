@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -47,8 +48,11 @@ private:
     bool LoadVocabulary();
     bool LoadCourse(const QString& path);
     bool LoadPictures();
-    // Two words of one unit with the same picture make the picture games unfair.
+    // Two words of one unit with the same picture or meaning would both be right answers to
+    // one question.
     bool CheckUnitsShowDistinctPictures();
+    bool CheckUnitsShowDistinctMeanings();
+    bool CheckUnitsShowDistinct(const QHash<QString, QString>& shown, const QString& what);
     bool Fail(const QString& message);
 
     QString folder;

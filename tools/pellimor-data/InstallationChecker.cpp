@@ -1,15 +1,12 @@
 #include "InstallationChecker.h"
 
-#include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
 #include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
-
-#include <QCryptographicHash>
-#include <QHash>
+#include "model/LookAlike.h"
 
 #include <cstdio>
 
@@ -104,7 +101,7 @@ void InstallationChecker::CheckCourses(Figures& figures) const {
                 for (const QString& held : unit->HeldLines())
                     figures.problems << QStringLiteral("%1 / %2 / %3: not in the dictionary: %4")
                                             .arg(series->SeriesName, book->BookName, unit->UnitName, held);
-                CheckDistinctPictures(QStringLiteral("%1 / %2 / %3").arg(series->SeriesName, book->BookName, unit->UnitName),
+                CheckLookAlike(QStringLiteral("%1 / %2 / %3").arg(series->SeriesName, book->BookName, unit->UnitName),
                                       *unit, figures);
                 if (unit->WordNum() < 4) {
                     ++figures.unplayableUnits;
@@ -117,24 +114,29 @@ void InstallationChecker::CheckCourses(Figures& figures) const {
     }
 }
 
-void InstallationChecker::CheckDistinctPictures(const QString& where, const ClassUnit& unit, Figures& figures) {
-    QHash<QByteArray, QString> wordOf;
-    QStringList shared;
+void InstallationChecker::CheckLookAlike(const QString& where, const ClassUnit& unit, Figures& figures) {
+    const LookAlike looks(unit);
+    QStringList sharedPicture;
+    QStringList sharedMeaning;
     CWord* word = nullptr;
+    CWord* other = nullptr;
     for (qint32 i = 0; unit.GetWordByID(i, word); ++i) {
-        QByteArray bytes;
-        if (!ModuleCrpt::ReadFileBytes(PicturePath(word->English), bytes))
-            continue;
-        const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-        if (wordOf.contains(digest))
-            shared << wordOf.value(digest) + QStringLiteral(" and ") + word->UserEn;
-        else
-            wordOf.insert(digest, word->UserEn);
+        for (qint32 j = i + 1; unit.GetWordByID(j, other); ++j) {
+            const QString pair = word->UserEn + QStringLiteral(" and ") + other->UserEn;
+            if (looks.SamePicture(i, j))
+                sharedPicture << pair;
+            if (looks.SameMeaning(i, j))
+                sharedMeaning << pair + QStringLiteral(" (") + LookAlike::ShownMeaning(*word) + QStringLiteral(")");
+        }
     }
-    if (shared.isEmpty())
-        return;
-    ++figures.unitsSharingAPicture;
-    figures.problems << QStringLiteral("%1: the same picture for %2").arg(where, shared.join(QStringLiteral(", ")));
+    if (!sharedPicture.isEmpty()) {
+        ++figures.unitsSharingAPicture;
+        figures.problems << QStringLiteral("%1: the same picture for %2").arg(where, sharedPicture.join(QStringLiteral(", ")));
+    }
+    if (!sharedMeaning.isEmpty()) {
+        ++figures.unitsSharingAMeaning;
+        figures.problems << QStringLiteral("%1: the same meaning for %2").arg(where, sharedMeaning.join(QStringLiteral(", ")));
+    }
 }
 
 void InstallationChecker::Print(const Figures& f) {
@@ -150,9 +152,11 @@ void InstallationChecker::Print(const Figures& f) {
     std::printf("words without picture: %d (%.1f%% have one)\n", f.withoutPicture,
                 f.words ? 100.0 * (f.words - f.withoutPicture) / f.words : 0.0);
     std::printf("units where two words show the same picture: %d\n", f.unitsSharingAPicture);
+    std::printf("units where two words show the same meaning: %d\n", f.unitsSharingAMeaning);
     std::printf("damaged files: %d\n", f.damagedFiles);
 }
 
 bool InstallationChecker::IsUsable(const Figures& f) {
-    return f.unplayableUnits == 0 && f.unknownWords == 0 && f.damagedFiles == 0 && f.unitsSharingAPicture == 0;
+    return f.unplayableUnits == 0 && f.unknownWords == 0 && f.damagedFiles == 0 && f.unitsSharingAPicture == 0 &&
+           f.unitsSharingAMeaning == 0;
 }

@@ -19,6 +19,7 @@ public:
         qint32 withoutRecording = 0;
         qint32 withoutPicture = 0;
         qint32 unitsSharingAPicture = 0;
+        qint32 unitsSharingAMeaning = 0;
         qint32 damagedFiles = 0;
         QStringList problems;
     };
@@ -29,7 +30,7 @@ public:
     bool Run(Figures& figures) const;
     static void Print(const Figures& figures);
     // A damaged file, a unit nobody can play, a word the dictionary does not know or a unit whose
-    // words share a picture makes the folder unusable.
+    // words share a picture or a meaning makes the folder unusable.
     static bool IsUsable(const Figures& figures);
 
 private:
@@ -38,8 +39,8 @@ private:
     void CheckLearners(Figures& figures) const;
     void CheckMedia(Figures& figures) const;
     void CheckCourses(Figures& figures) const;
-    // Words of one unit whose picture files hold the same bytes show the same picture, which
-    // gives the answer away in the picture games.
-    static void CheckDistinctPictures(const QString& where, const ClassUnit& unit, Figures& figures);
+    // Words of one unit that show the same picture (files with the same bytes) or the same
+    // meaning: a question over either has two right answers.
+    static void CheckLookAlike(const QString& where, const ClassUnit& unit, Figures& figures);
     QString folder;
 };
