@@ -283,6 +283,23 @@ TEST_F(Update, ClosingTheWindowStopsTheDownloads) {
         EXPECT_NE(box.text, U("更新完成，重新启动程序就可以使用最新的功能和内容！"));
 }
 
+TEST_F(Update, TheWindowRefusesADictionaryThatLosesWordsAndSaysWhy) {
+    WriteWeb(U("files/stddic.dic"),
+             ModuleCrpt::DataBytesOf(U("@ KALMIR DIC100\n@ 12.1\n@ 0\n@ 0\n@ 0\nzebra # ZEBRA # 斑马 # //"), false));
+    WriteWeb(U("list.txt"), ("Pellimor update\n@.dic#" + server.Address() + "/files/#/dat/\nstddic\n").toUtf8());
+    const QByteArray before = install.ReadBytes(U("dat/stddic.dic"));
+    ClassUpdate update;
+    update.CurrUpdateVersion = U("12.5");
+    update.CurrUpdateListURL = server.Address() + U("/list.txt");
+    FormUpdate window(update, install.Path(QString()));
+    window.show();
+    QTest::qWait(50); // the update runs, and ends, in here
+    EXPECT_EQ(install.ReadBytes(U("dat/stddic.dic")), before);
+    EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
+    ASSERT_EQ(platform.boxes.size(), 1);
+    EXPECT_EQ(platform.boxes.last().text, U("更新没有安装：新的文件会让学过的单词或成绩丢失，原来的文件保持不变。"));
+}
+
 TEST_F(Update, TheCommandLineUpdatesAnInstallationOnce) {
     Publish("12.5");
     const auto runTool = [this] {
@@ -292,7 +309,9 @@ TEST_F(Update, TheCommandLineUpdatesAnInstallationOnce) {
         EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
         return QString::fromUtf8(tool.readAllStandardOutput());
     };
-    EXPECT_TRUE(runTool().contains(U("added 1, replaced 1, kept 1, refused 0, failed 0")));
+    const QString said = runTool();
+    EXPECT_TRUE(said.contains(U("added 1, replaced 1, kept 1, refused 0, failed 0")));
+    EXPECT_TRUE(said.contains(U("the replaced files are kept in ") + install.Path(U("usrdat/backup/update"))));
     EXPECT_EQ(LocalVersion(), U("12.5"));
     EXPECT_EQ(install.ReadBytes(U("voice/zebra.enw")), GoodRecording());
     EXPECT_TRUE(runTool().contains(U("already at version 12.5")));
