@@ -233,6 +233,22 @@ TEST_F(UpdateList, AnInstallationTheUserCannotWriteIsUpdatedInTheUserFolder) {
     EXPECT_TRUE(QFile::exists(user.filePath(U("dat/update.dat"))));
 }
 
+TEST_F(UpdateList, AnUpdateLargerThanItsCapReplacesNothing) {
+    WriteWeb(U("files/stddic.dic"), GoodDictionary());
+    WriteWeb(U("files/zebra.enw"), GoodRecording());
+    WriteWeb(U("list.txt"), "title\n@.dic#" + Base() + "#/dat/\nstddic\n@.enw#" + Base() + "#/voice/\nzebra\n");
+    const QByteArray before = install.ReadBytes(U("dat/stddic.dic"));
+    CFileDownload download;
+    UpdateInstaller installer(download, install.Path(QString()));
+    installer.SetLimits(10, GoodDictionary().size() - 1);
+    const UpdateInstaller::Report report = installer.Run(server.Address() + U("/list.txt"), U("12.5"));
+    EXPECT_FALSE(report.completed);
+    EXPECT_TRUE(report.failures.join(U("; ")).contains(U("larger than"))) << report.failures.join(U("; ")).toStdString();
+    EXPECT_EQ(install.ReadBytes(U("dat/stddic.dic")), before);
+    EXPECT_FALSE(QFile::exists(install.Path(U("voice/zebra.enw")))) << "nothing after the cap is fetched";
+    EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
+}
+
 TEST_F(UpdateList, AStalledDownloadIsGivenUpAndTheOldFileKept) {
     WriteWeb(U("stall.php"), "<?php header('Content-Length: 100'); echo 'xx'; flush(); sleep(5);");
     install.WriteBytes(U("dat/kept.dic"), "kept");
