@@ -81,7 +81,9 @@ QString VoicePath(const QString& key) {
 
 QString LinkedFolder(const QString& root) {
     const QDir folder(!root.isEmpty() ? root : UserPath.isEmpty() ? AppPath : UserPath);
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const char* name :
+         {"dat", "usrdat", "voice", "pics", "usrpic", "deletedpics", "tmp", "font", "sample", "DEBUG"}) {
+        const QFileInfo entry(folder.filePath(QString::fromLatin1(name)));
         if (entry.isSymLink())
             return QDir::cleanPath(entry.absoluteFilePath());
     }

@@ -37,9 +37,9 @@ void InitDataPaths();
 // The recording of a word key: folder voice, key, ".enw".
 QString VoicePath(const QString& key);
 
-// An entry of root (by default the folder writes go to) that is a symbolic link, "" when none:
-// the program and the update both refuse such a folder, since the update never writes through a
-// link.
+// A data folder of root (by default the folder writes go to: dat, usrdat, voice, pics and the
+// others the program keeps) that is a symbolic link, "" when none: the program and the update
+// both refuse such a folder, since the update never writes through a link.
 QString LinkedFolder(const QString& root = QString());
 // What the program and the update say about it.
 QString LinkedFolderMessage(const QString& folder);

@@ -9,8 +9,9 @@ class CWordBank;
 // Standard courses (IDs up to 2000) from another word bank, an update or a newer installation,
 // taken into the learner's own. What the learner made stays: custom courses, textbooks and units,
 // the learning-record course, and every unit's score lines: a unit renamed keeps them when its
-// words are the same, and a scored unit the incoming course lacks is kept in a textbook of its own. Courses
-// are merged as text: no dictionary is needed and none is built; no course may be in use.
+// words are the same, and a scored unit the incoming course lacks is kept in a textbook of its
+// own. Courses are merged as text: no dictionary is needed and none is built; no course may be
+// in use.
 namespace WordBankMerge {
 
 // Returns whether own changed.

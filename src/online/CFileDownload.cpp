@@ -37,16 +37,20 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
     guard = new ReplyGuard(reply, deadlineMs, MaxFileBytes);
     bool unwritten = false;
     qint64 raw = 0;
+    // Made once the header is there: it names the encoding.
     std::unique_ptr<ContentDecoder> decoder;
+    const auto decoding = [&]() -> ContentDecoder& {
+        if (!decoder)
+            decoder = std::make_unique<ContentDecoder>(QString::fromLatin1(reply->rawHeader("Content-Encoding")));
+        return *decoder;
+    };
     const auto take = [&] {
         if (!reply->isOpen())
             return;
         const QByteArray piece = reply->readAll();
-        if (!decoder)
-            decoder = std::make_unique<ContentDecoder>(QString::fromLatin1(reply->rawHeader("Content-Encoding")));
         raw += piece.size();
-        const QByteArray bytes = decoder->Feed(piece);
-        if (decoder->Failed() || file.write(bytes) < 0 || file.size() > MaxFileBytes) {
+        const QByteArray bytes = decoding().Feed(piece);
+        if (decoding().Failed() || file.write(bytes) < 0 || file.size() > MaxFileBytes) {
             unwritten = true;
             guard->Cut();
         }
@@ -66,9 +70,7 @@ bool CFileDownload::StartDownloading(const QString& srcURL, const QString& destF
     if (!reply->isFinished())
         loop.exec();
     take();
-    if (!decoder)
-        decoder = std::make_unique<ContentDecoder>(QString::fromLatin1(reply->rawHeader("Content-Encoding")));
-    const bool complete = !unwritten && guard->Whole(raw) && decoder->Whole();
+    const bool complete = !unwritten && guard->Whole(raw) && decoding().Whole();
     reply->deleteLater();
     busy = false;
     if (!complete) {

@@ -11,7 +11,9 @@ class ReplyGuard;
 // Downloads one address into one file, reporting progress. The call blocks but lets window events
 // run. The file is written beside its destination and takes its place only after a complete
 // download with status 200, so a failed download never costs the file it was to replace. A
-// download that takes longer than its deadline, or grows past the size cap, is given up.
+// compressed body is unpacked here and counts only when its stream ended; a redirect to another
+// server is refused. A download that takes longer than its deadline, or grows past the size cap,
+// is given up.
 class CFileDownload : public QObject {
     Q_OBJECT
 public:

@@ -19,7 +19,7 @@ const QString Remove = QStringLiteral("remove ");
 UpdateBackup::UpdateBackup(const QString& writeRoot) : root(writeRoot), writes(writeRoot) {}
 
 QString UpdateBackup::Folder() const {
-    return root + QLatin1Char('/') + Relative;
+    return QDir::cleanPath(root + QLatin1Char('/') + Relative);
 }
 
 bool UpdateBackup::Begin() {

@@ -43,29 +43,9 @@ void UpdateInstaller::Cancel() {
 
 UpdateInstaller::Report UpdateInstaller::Run(const QString& listURL, const QString& newVersion) {
     Report report;
-    const QString linked = DataPaths::LinkedFolder(writes.Root());
-    if (!linked.isEmpty()) {
-        report.failures << DataPaths::LinkedFolderMessage(linked);
-        return report;
-    }
-    QByteArray listBytes;
-    QStringList lines;
-    if (!Download(listURL, ListFile, listBytes) || !ModuleCrpt::DataLinesOf(listBytes, true, lines)) {
-        report.failures << listURL + QStringLiteral(": the update list did not arrive");
-        return report;
-    }
     UpdateList list;
-    if (!list.Parse(lines))
-        report.failures << listURL + QStringLiteral(": a group line of the list is malformed");
-    report.refused = list.Refused;
-    for (const QString& name : list.RefusedNames)
-        report.failures << name + QStringLiteral(": refused, its name or address is unsafe");
-    if (list.Files.size() > maxFiles) {
-        report.failures << listURL + QStringLiteral(": the list names %1 files, more than the %2 an update may bring")
-                                         .arg(list.Files.size())
-                                         .arg(maxFiles);
+    if (!TakeList(listURL, list, report))
         return report;
-    }
     for (qsizetype i = 0; i < list.Files.size(); ++i) {
         if (OnFile)
             OnFile(int(i + 1), int(list.Files.size()));
@@ -75,14 +55,40 @@ UpdateInstaller::Report UpdateInstaller::Run(const QString& listURL, const QStri
     if (tooLarge)
         report.failures << QStringLiteral("the update is larger than %1 MiB; the rest was not fetched")
                                .arg(maxBytes / (1024 * 1024));
-    if (cancelled && !tooLarge)
+    else if (cancelled)
         report.failures << QStringLiteral("cancelled");
-    else
+    if (!cancelled)
         Install(report);
     if (report.failures.isEmpty())
         Replace(VersionFile, ModuleCrpt::DataBytesOf(newVersion, false), report);
     report.completed = report.failures.isEmpty();
     return report;
+}
+
+// The list, when the folder may be written and the list arrived and is not too long.
+bool UpdateInstaller::TakeList(const QString& listURL, UpdateList& list, Report& report) {
+    const QString linked = DataPaths::LinkedFolder(writes.Root());
+    if (!linked.isEmpty()) {
+        report.failures << DataPaths::LinkedFolderMessage(linked);
+        return false;
+    }
+    QByteArray listBytes;
+    QStringList lines;
+    if (!Download(listURL, ListFile, listBytes) || !ModuleCrpt::DataLinesOf(listBytes, true, lines)) {
+        report.failures << listURL + QStringLiteral(": the update list did not arrive");
+        return false;
+    }
+    if (!list.Parse(lines))
+        report.failures << listURL + QStringLiteral(": a group line of the list is malformed");
+    report.refused = list.Refused;
+    for (const QString& name : list.RefusedNames)
+        report.failures << name + QStringLiteral(": refused, its name or address is unsafe");
+    if (list.Files.size() <= maxFiles)
+        return true;
+    report.failures << listURL + QStringLiteral(": the list names %1 files, more than the %2 an update may bring")
+                                     .arg(list.Files.size())
+                                     .arg(maxFiles);
+    return false;
 }
 
 bool UpdateInstaller::Undo(QStringList& restored) {
@@ -91,6 +97,8 @@ bool UpdateInstaller::Undo(QStringList& restored) {
 
 // The replaced files go in only together, and only when they take nothing away.
 void UpdateInstaller::Install(Report& report) {
+    if (pending.isEmpty())
+        return;
     QMap<QString, QByteArray> before;
     QMap<QString, QByteArray> after;
     for (const QString& relative :

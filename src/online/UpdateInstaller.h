@@ -12,6 +12,7 @@
 
 class CFileDownload;
 class UpdateBackup;
+class UpdateList;
 
 // Fetches an update list and the files it names into an installation folder: ".dic" and ".cik"
 // files are replaced (the family's own merged), files of other kinds only added when missing.
@@ -64,6 +65,7 @@ private:
         QByteArray bytes;
     };
 
+    bool TakeList(const QString& listURL, UpdateList& list, Report& report);
     void Fetch(const QString& url, const QString& relativePath, const QString& extension, Report& report);
     void AddNew(const QString& relative, const QByteArray& bytes, Report& report);
     void Install(Report& report);

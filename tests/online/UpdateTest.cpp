@@ -233,6 +233,22 @@ TEST_F(UpdateList, AnInstallationTheUserCannotWriteIsUpdatedInTheUserFolder) {
     EXPECT_TRUE(QFile::exists(user.filePath(U("dat/update.dat"))));
 }
 
+TEST_F(UpdateList, AnUpdateLargerThanItsCapReplacesNothing) {
+    WriteWeb(U("files/stddic.dic"), GoodDictionary());
+    WriteWeb(U("files/zebra.enw"), GoodRecording());
+    WriteWeb(U("list.txt"), "title\n@.dic#" + Base() + "#/dat/\nstddic\n@.enw#" + Base() + "#/voice/\nzebra\n");
+    const QByteArray before = install.ReadBytes(U("dat/stddic.dic"));
+    CFileDownload download;
+    UpdateInstaller installer(download, install.Path(QString()));
+    installer.SetLimits(10, GoodDictionary().size() - 1);
+    const UpdateInstaller::Report report = installer.Run(server.Address() + U("/list.txt"), U("12.5"));
+    EXPECT_FALSE(report.completed);
+    EXPECT_TRUE(report.failures.join(U("; ")).contains(U("larger than"))) << report.failures.join(U("; ")).toStdString();
+    EXPECT_EQ(install.ReadBytes(U("dat/stddic.dic")), before);
+    EXPECT_FALSE(QFile::exists(install.Path(U("voice/zebra.enw")))) << "nothing after the cap is fetched";
+    EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
+}
+
 TEST_F(UpdateList, AStalledDownloadIsGivenUpAndTheOldFileKept) {
     WriteWeb(U("stall.php"), "<?php header('Content-Length: 100'); echo 'xx'; flush(); sleep(5);");
     install.WriteBytes(U("dat/kept.dic"), "kept");
@@ -283,6 +299,23 @@ TEST_F(Update, ClosingTheWindowStopsTheDownloads) {
         EXPECT_NE(box.text, U("更新完成，重新启动程序就可以使用最新的功能和内容！"));
 }
 
+TEST_F(Update, TheWindowRefusesADictionaryThatLosesWordsAndSaysWhy) {
+    WriteWeb(U("files/stddic.dic"),
+             ModuleCrpt::DataBytesOf(U("@ KALMIR DIC100\n@ 12.1\n@ 0\n@ 0\n@ 0\nzebra # ZEBRA # 斑马 # //"), false));
+    WriteWeb(U("list.txt"), ("Pellimor update\n@.dic#" + server.Address() + "/files/#/dat/\nstddic\n").toUtf8());
+    const QByteArray before = install.ReadBytes(U("dat/stddic.dic"));
+    ClassUpdate update;
+    update.CurrUpdateVersion = U("12.5");
+    update.CurrUpdateListURL = server.Address() + U("/list.txt");
+    FormUpdate window(update, install.Path(QString()));
+    window.show();
+    QTest::qWait(50); // the update runs, and ends, in here
+    EXPECT_EQ(install.ReadBytes(U("dat/stddic.dic")), before);
+    EXPECT_FALSE(QFile::exists(install.Path(U("dat/update.dat"))));
+    ASSERT_EQ(platform.boxes.size(), 1);
+    EXPECT_EQ(platform.boxes.last().text, U("更新没有安装：新的文件会让学过的单词或成绩丢失，原来的文件保持不变。"));
+}
+
 TEST_F(Update, TheCommandLineUpdatesAnInstallationOnce) {
     Publish("12.5");
     const auto runTool = [this] {
@@ -292,7 +325,9 @@ TEST_F(Update, TheCommandLineUpdatesAnInstallationOnce) {
         EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
         return QString::fromUtf8(tool.readAllStandardOutput());
     };
-    EXPECT_TRUE(runTool().contains(U("added 1, replaced 1, kept 1, refused 0, failed 0")));
+    const QString said = runTool();
+    EXPECT_TRUE(said.contains(U("added 1, replaced 1, kept 1, refused 0, failed 0")));
+    EXPECT_TRUE(said.contains(U("the replaced files are kept in ") + install.Path(U("usrdat/backup/update"))));
     EXPECT_EQ(LocalVersion(), U("12.5"));
     EXPECT_EQ(install.ReadBytes(U("voice/zebra.enw")), GoodRecording());
     EXPECT_TRUE(runTool().contains(U("already at version 12.5")));
