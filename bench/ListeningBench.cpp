@@ -155,13 +155,26 @@ struct Tally {
 // Judges recordings as the read-along button does, timing each decision.
 class TimedJudge {
 public:
+    // PELLIMOR_BENCH_GAPS names a file that gets one line per verdict ("row gap outcome"): what
+    // the thresholds are set from.
+    TimedJudge() {
+        const QString path = qEnvironmentVariable("PELLIMOR_BENCH_GAPS");
+        if (!path.isEmpty()) {
+            gaps.setFileName(path);
+            gaps.open(QIODevice::WriteOnly | QIODevice::Text);
+        }
+    }
+    QString row;
     ReadAlongJudge::Outcome Judge(const QVector<qint16>& samples, const SpokenWords::InUnit& item) {
         QStringList others = item.unit;
         others.removeAll(item.word);
         QElapsedTimer clock;
         clock.start();
-        const ReadAlongJudge::Outcome outcome = ReadAlongJudge::Shared().Judge(samples, item.word, others).outcome;
+        const ReadAlongJudge::Verdict verdict = ReadAlongJudge::Shared().Judge(samples, item.word, others);
+        const ReadAlongJudge::Outcome outcome = verdict.outcome;
         const double seconds = clock.nsecsElapsed() / 1e9;
+        if (gaps.isOpen())
+            gaps.write(QStringLiteral("%1 %2 %3\n").arg(row).arg(verdict.gap).arg(static_cast<int>(outcome)).toUtf8());
         judging += seconds;
         slowest = std::max(slowest, seconds);
         audio += static_cast<double>(samples.size()) / SpeechAudio::Rate;
@@ -171,6 +184,9 @@ public:
         return Judge(samples, item) == ReadAlongJudge::Outcome::Accepted;
     }
     double judging = 0, audio = 0, slowest = 0;
+
+private:
+    QFile gaps;
 };
 
 // One word of a unit said by one voice, with another word of its unit and three words of other
@@ -247,7 +263,9 @@ void JudgeConditions(const VoiceSet& set, const QVector<SaidItem>& said, TimedJu
         Tally right, other;
         for (int i = 0; i < said.size(); ++i) {
             const SaidItem& s = said.at(i);
+            judge.row = QStringLiteral("right_") + SpeechConditions::Name(condition) + QLatin1Char('_') + set.name;
             right.Add(judge.Accepts(SpeechConditions::Apply(condition, s.right, s.talk, i), s.item));
+            judge.row = QStringLiteral("other_") + SpeechConditions::Name(condition) + QLatin1Char('_') + set.name;
             other.Add(judge.Accepts(SpeechConditions::Apply(condition, s.other, s.talk, i), s.item));
         }
         RatioReporter::Figure("share", RowName("right_accepted", condition, set), right.Share());

@@ -22,7 +22,7 @@ constexpr int EarlyStartFrames = 25;
 // A sound is pointed out when its fit falls this far below the free phone loop's, per frame.
 constexpr double WeakShortfall = 60;
 // Frequency warps tried for each recording: none, and the shorter vocal tracts of children.
-constexpr double Warps[] = {1.0};
+constexpr double Warps[] = {1.0, 1.15, 1.3};
 
 // The target first, then its rivals in one fixed order, whatever order they came in.
 QStringList TargetAndRivals(const QString& target, const QStringList& others) {
@@ -85,17 +85,20 @@ bool ReadAlongJudge::CanSpell(const QString& word) {
     return IsReady() && !recognisers.front()->Spellings(word).isEmpty();
 }
 
-WordRecogniser& ReadAlongJudge::FittingRecogniser(const QVector<qint16>& samples) {
-    WordRecogniser* best = recognisers.front().get();
-    int bestScore = best->PhoneLoopScore(samples);
-    for (std::size_t i = 1; i < recognisers.size(); ++i) {
-        const int score = recognisers.at(i)->PhoneLoopScore(samples);
-        if (score > bestScore) {
-            bestScore = score;
-            best = recognisers.at(i).get();
-        }
+// The search among the words under the warp whose winner, whatever word it is, fits the speech
+// best against that warp's free phone loop: the vocal tract that explains the recording best.
+ReadAlongJudge::Hearing ReadAlongJudge::BestHearing(const QVector<qint16>& samples, const QStringList& words,
+                                                    int speechFrames) {
+    Hearing best;
+    for (const auto& recogniser : recognisers) {
+        Hearing hearing{recogniser.get(), recogniser->Choose(samples, words), 0};
+        if (hearing.chosen.choice < 0)
+            continue;
+        hearing.gap = static_cast<double>(recogniser->PhoneLoopScore(samples) - hearing.chosen.score) / speechFrames;
+        if (!best.recogniser || hearing.gap < best.gap)
+            best = hearing;
     }
-    return *best;
+    return best;
 }
 
 ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, const QString& target,
@@ -107,24 +110,22 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     if (heard.speechFrames == 0 || !IsReady())
         return verdict;
     verdict.outcome = Outcome::Rejected;
-    WordRecogniser& recogniser = FittingRecogniser(samples);
-    // Another word of the unit that wins is never the target, however close the target came.
-    const WordRecogniser::Result chosen = recogniser.Choose(samples, TargetAndRivals(target, others));
-    const QString phones = chosen.choice == 0 ? chosen.phones : recogniser.Spellings(target).value(0);
-    if (qEnvironmentVariableIsSet("PELLIMOR_TRACE"))
-        fprintf(stderr, "TRACE0 choice=%d phones=%s first=%d last=%d speech=%d..%d voiced=%d\n", chosen.choice, qPrintable(chosen.phones), chosen.firstFrame, chosen.lastFrame, heard.firstFrame, heard.lastFrame, heard.firstVoiced);
-    if (chosen.choice != 0 || chosen.firstFrame < std::max(heard.firstFrame, heard.firstVoiced) - EarlyStartFrames ||
-        Covered(heard, chosen.firstFrame, chosen.lastFrame) < MinCovered) {
-        FindWeakSound(recogniser, samples, target, phones, verdict);
-        return verdict;
-    }
     // Scores compare per frame of speech, however long the quiet around it.
-    const double gap = static_cast<double>(recogniser.PhoneLoopScore(samples) - chosen.score) / heard.speechFrames;
-    if (qEnvironmentVariableIsSet("PELLIMOR_TRACE"))
-        fprintf(stderr, "TRACE choice=%d gap=%.1f first=%d speechfirst=%d covered=%.2f\n", chosen.choice, gap, chosen.firstFrame, heard.firstFrame, Covered(heard, chosen.firstFrame, chosen.lastFrame));
-    if (gap <= AcceptGap) {
-        verdict.outcome = Outcome::Accepted;
-        verdict.stars = StarsFor(gap);
+    const Hearing heardAs = BestHearing(samples, TargetAndRivals(target, others), heard.speechFrames);
+    if (!heardAs.recogniser)
+        return verdict;
+    const WordRecogniser::Result& chosen = heardAs.chosen;
+    WordRecogniser& recogniser = *heardAs.recogniser;
+    const QString phones = chosen.choice == 0 ? chosen.phones : recogniser.Spellings(target).value(0);
+    // Another word of the unit that wins is never the target, however close the target came.
+    if (chosen.choice == 0 &&
+        chosen.firstFrame >= std::max(heard.firstFrame, heard.firstVoiced) - EarlyStartFrames &&
+        Covered(heard, chosen.firstFrame, chosen.lastFrame) >= MinCovered) {
+        verdict.gap = heardAs.gap;
+        if (heardAs.gap <= AcceptGap) {
+            verdict.outcome = Outcome::Accepted;
+            verdict.stars = StarsFor(heardAs.gap);
+        }
     }
     if (verdict.stars < 3)
         FindWeakSound(recogniser, samples, target, phones, verdict);

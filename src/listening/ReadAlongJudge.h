@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class WordRecogniser;
+#include "listening/WordRecogniser.h"
 
 // Decides whether a child said the word: the word must beat the unit's other words and a free
 // loop of phones (mumbling, noise), and there must be speech at all. A verdict depends only on
@@ -18,6 +18,9 @@ public:
     struct Verdict {
         Outcome outcome = Outcome::NotHeard;
         int stars = 0; // 1 to 3 when accepted
+        // Per frame of speech, how far the target's fit fell below the free phone loop's; only
+        // when the target won the search (the stars and the acceptance are set from it).
+        double gap = -1;
         // Most of the speech hit full scale: the child is too close to the microphone.
         bool tooLoud = false;
         // Not one sample above zero: no sound reached the program at all.
@@ -47,8 +50,12 @@ public:
     Verdict Judge(const QVector<qint16>& samples, const QString& target, const QStringList& others);
 
 private:
-    // The recogniser whose frequency warping fits the speaker of the recording best.
-    WordRecogniser& FittingRecogniser(const QVector<qint16>& samples);
+    struct Hearing {
+        WordRecogniser* recogniser = nullptr;
+        WordRecogniser::Result chosen;
+        double gap = 0;
+    };
+    Hearing BestHearing(const QVector<qint16>& samples, const QStringList& words, int speechFrames);
     // Marks the worst fitting sound of the target's spelling in the verdict.
     void FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples, const QString& target,
                        const QString& phones, Verdict& verdict);

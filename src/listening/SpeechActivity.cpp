@@ -12,6 +12,9 @@ constexpr double SpeechOverRoom = 4.0;
 // last bits of a sound card's own hiss.
 constexpr double MinSpeechLevel = 20.0;
 constexpr int FullScale = 32767;
+// Nothing this far below the loudest tenth of a second (30 dB) is speech: the breath and hiss a
+// synthesiser or a noise gate leaves around a word in a room of digital silence.
+constexpr double BelowLoudest = 31.6;
 // A quiet room, for a recording too short to hold any room around the word.
 constexpr double QuietRoom = 100.0;
 constexpr int FramesWithRoom = 100;
@@ -53,8 +56,8 @@ bool IsVoiced(const QVector<qint16>& samples, qsizetype at) {
     return false;
 }
 
-bool IsSpeech(double level, double room) {
-    return level >= MinSpeechLevel && level >= room * SpeechOverRoom;
+bool IsSpeech(double level, double floor) {
+    return level >= MinSpeechLevel && level >= floor;
 }
 
 } // namespace
@@ -72,7 +75,7 @@ void SpeechActivity::AddFrame(const qint16* frame) {
     // The floor follows quieter frames at once and louder surroundings within a second or two;
     // it starts as a quiet room, for a speaker who starts at once.
     noiseFloor = std::min(level, noiseFloor * 1.02 + 1.0);
-    if (IsSpeech(level, noiseFloor)) {
+    if (IsSpeech(level, noiseFloor * SpeechOverRoom)) {
         ++speechFrames;
         quietAfterSpeech = 0;
     } else if (speechFrames > 0) {
@@ -98,10 +101,12 @@ SpeechActivity::Heard SpeechActivity::Measure(const QVector<qint16>& samples) {
     heard.roomLevel = sorted.at(frames / 10);
     if (frames < FramesWithRoom)
         heard.roomLevel = std::min(heard.roomLevel, QuietRoom);
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    const double floor = std::max(heard.roomLevel * SpeechOverRoom, loudest / BelowLoudest);
     heard.speech.resize(frames);
     int clipped = 0;
     for (int f = 0; f < frames; ++f) {
-        heard.speech[f] = IsSpeech(levels.at(f), heard.roomLevel);
+        heard.speech[f] = IsSpeech(levels.at(f), floor);
         if (!heard.speech[f])
             continue;
         ++heard.speechFrames;

@@ -162,7 +162,7 @@ TEST_F(ListenCommand, JudgesEachRecordingOrSaysWhyItCannot) {
         {{orange, "orange", "apple", "banana"}, 0, {"accepted "}},
         {{orange, "apple", "orange", "banana"}, 0, {"rejected"}},
         {{orange, apple, room, "--word", "apple", others, "orange"}, 0, {"rejected", "accepted ", "not heard"}},
-        {{apple, orange, apple, "--word", "apple"}, 0, {"accepted ", "rejected", "accepted "}},
+        {{apple, orange, apple, "--word", "apple", others, "orange"}, 0, {"accepted ", "rejected", "accepted "}},
         {{orange, "--word", ""}, 1, {}},
         {{orange, "--word", "苹果"}, 1, {}},
         {{orange, "--word", "123"}, 1, {}},
