@@ -157,8 +157,18 @@ QStringList ReviewSchedule::NotAnsweredOn(const QStringList& among, qint64 day) 
 
 QStringList ReviewSchedule::ReviewOn(qint64 day, int least, int limit) const {
     const int wanted = std::min(limit, std::max(least, DueCount(day)));
+    std::vector<size_t> picked = DayReviews(words, learner, day, wanted);
+    // Too few for a game: the words due soonest, those answered today among them.
+    std::vector<size_t> rest;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i].dueDay >= 0 && std::find(picked.begin(), picked.end(), i) == picked.end())
+            rest.push_back(i);
+    }
+    std::stable_sort(rest.begin(), rest.end(), [this](size_t a, size_t b) { return words[a].dueDay < words[b].dueDay; });
+    for (size_t k = 0; k < rest.size() && static_cast<int>(picked.size()) < wanted; ++k)
+        picked.push_back(rest[k]);
     QStringList result;
-    for (const size_t i : DayReviews(words, learner, day, wanted))
+    for (const size_t i : picked)
         result << keys.at(static_cast<qsizetype>(i));
     return result;
 }
