@@ -21,7 +21,7 @@ constexpr int PlayableWords = 4;
 } // namespace
 
 bool TodaysReview::Source::operator==(const Source& other) const {
-    return userID == other.userID && historySize == other.historySize && historyChanged == other.historyChanged &&
+    return userID == other.userID && historyPath == other.historyPath && historySize == other.historySize && historyChanged == other.historyChanged &&
            today == other.today && dictionaryWords == other.dictionaryWords;
 }
 
@@ -30,7 +30,8 @@ TodaysReview::Source TodaysReview::SourceNow() {
     source.today = StudyDay::Today();
     if (const ClassUser* user = ModuleDB2::CurrUser) {
         source.userID = user->userID;
-        const QFileInfo file(DataPaths::ForReading(AnswerHistory::FilePath(user->userID)));
+        source.historyPath = DataPaths::ForReading(AnswerHistory::FilePath(user->userID));
+        const QFileInfo file(source.historyPath);
         source.historySize = file.exists() ? file.size() : -1;
         source.historyChanged = file.exists() ? file.lastModified() : QDateTime();
     }

@@ -27,6 +27,7 @@ private:
     // What the review was worked out from.
     struct Source {
         qint16 userID = -1;
+        QString historyPath;
         qint64 historySize = -1;
         QDateTime historyChanged;
         qint64 today = 0;
