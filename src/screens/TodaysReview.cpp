@@ -25,6 +25,11 @@ bool TodaysReview::Source::operator==(const Source& other) const {
            today == other.today && dictionaryWords == other.dictionaryWords;
 }
 
+bool TodaysReview::Source::Grew(const Source& before) const {
+    return userID == before.userID && historyPath == before.historyPath && historySize > before.historySize &&
+           before.historySize > 0 && today == before.today && dictionaryWords == before.dictionaryWords;
+}
+
 TodaysReview::Source TodaysReview::SourceNow() {
     Source source;
     source.today = StudyDay::Today();
@@ -43,9 +48,19 @@ TodaysReview::Source TodaysReview::SourceNow() {
 const TodaysReview& TodaysReview::ForLearner() {
     static TodaysReview review;
     const Source now = SourceNow();
-    if (!(now == review.builtFrom))
+    if (now.Grew(review.builtFrom))
+        review.Extend(now);
+    else if (!(now == review.builtFrom))
         review.Build(now);
     return review;
+}
+
+void TodaysReview::Extend(const Source& source) {
+    builtFrom = source;
+    AnswerHistory history;
+    history.Load(source.userID);
+    schedule.Extend(history, QDateTime::currentSecsSinceEpoch());
+    KeepWhatTheDictionaryHas();
 }
 
 void TodaysReview::Build(const Source& source) {
@@ -57,6 +72,10 @@ void TodaysReview::Build(const Source& source) {
     AnswerHistory history;
     history.Load(source.userID);
     schedule.Build(history, QDateTime::currentSecsSinceEpoch());
+    KeepWhatTheDictionaryHas();
+}
+
+void TodaysReview::KeepWhatTheDictionaryHas() {
     if (const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get())
         schedule.KeepOnly([dictionary](const QString& key) { return dictionary->FindWord(key) != nullptr; });
 }
