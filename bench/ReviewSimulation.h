@@ -26,7 +26,7 @@ public:
     };
     struct Settings {
         Memory memory;
-        int children = 300;
+        int children = 100;
         int words = 300;
         int days = 120;
         int newPerDay = 10;

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("answers-per-day"), QStringLiteral("Answers a day, new words included (default 40)."), QStringLiteral("N")},
         {QStringLiteral("new-per-day"), QStringLiteral("New words a day (default 10)."), QStringLiteral("N")},
         {QStringLiteral("days"), QStringLiteral("Days simulated; retention on the middle and last day (default 120)."), QStringLiteral("N")},
-        {QStringLiteral("children"), QStringLiteral("Simulated children (default 300)."), QStringLiteral("N")},
+        {QStringLiteral("children"), QStringLiteral("Simulated children (default 100)."), QStringLiteral("N")},
     };
     parser.addOptions(options);
     parser.process(app);

@@ -31,29 +31,54 @@ std::vector<bool> AnswerClock::Believed(const std::vector<AnswerHistory::Answer>
     return believed;
 }
 
-std::vector<qint64> AnswerClock::Days(const std::vector<AnswerHistory::Answer>& answers, qint64 now) {
+std::vector<qint64> AnswerClock::Days(const std::vector<AnswerHistory::Answer>& answers, qint64 now,
+                                      qint64* lastBelieved) {
     const std::vector<bool> believed = Believed(answers, now);
+    const auto first = std::find(believed.begin(), believed.end(), true);
+    const auto last = std::find(believed.rbegin(), believed.rend(), true);
+    if (lastBelieved)
+        *lastBelieved = last == believed.rend() ? 0 : answers[static_cast<size_t>(believed.rend() - last - 1)].time;
+    const qint64 firstDay =
+        first == believed.end() ? StudyDay().Of(now) : StudyDay().Of(answers[static_cast<size_t>(first - believed.begin())].time);
+    return Place(answers, 0, believed, firstDay, now);
+}
+
+std::vector<qint64> AnswerClock::DaysAfter(const std::vector<AnswerHistory::Answer>& answers, size_t from, qint64& since,
+                                           qint64 now) {
+    const qint64 dayBefore = StudyDay().Of(since > 0 ? since : now);
+    std::vector<bool> believed(answers.size() - std::min(from, answers.size()), false);
+    for (size_t i = 0; i < believed.size(); ++i) {
+        const qint64 time = answers[from + i].time;
+        if (time >= std::max(since, HistoryBegan) && time <= now) {
+            believed[i] = true;
+            since = time;
+        }
+    }
+    return Place(answers, from, believed, dayBefore, now);
+}
+
+std::vector<qint64> AnswerClock::Place(const std::vector<AnswerHistory::Answer>& answers, size_t from,
+                                       const std::vector<bool>& believed, qint64 firstDay, qint64 now) {
     StudyDay studyDay;
-    std::vector<qint64> days(answers.size(), -1);
-    for (size_t i = 0; i < answers.size(); ++i) {
+    std::vector<qint64> days(answers.size() - from, -1);
+    for (size_t i = 0; i < days.size(); ++i) {
         if (believed[i])
-            days[i] = studyDay.Of(answers[i].time);
+            days[i] = studyDay.Of(answers[from + i].time);
     }
     // Wrong answers take the next believed day (today after the last one) ...
     qint64 next = studyDay.Of(now);
-    for (size_t i = answers.size(); i-- > 0;) {
+    for (size_t i = days.size(); i-- > 0;) {
         if (believed[i])
             next = days[i];
-        else if (!answers[i].right)
+        else if (!answers[from + i].right)
             days[i] = next;
     }
-    // ... right ones the day before them, or the first believed day (today when none is).
-    const auto first = std::find(believed.begin(), believed.end(), true);
-    qint64 last = first == believed.end() ? studyDay.Of(now) : days[static_cast<size_t>(first - believed.begin())];
-    for (size_t i = 0; i < answers.size(); ++i) {
+    // ... right ones the day before them, or the first believed day.
+    qint64 last = firstDay;
+    for (size_t i = 0; i < days.size(); ++i) {
         if (believed[i])
             last = days[i];
-        else if (answers[i].right)
+        else if (answers[from + i].right)
             days[i] = last;
     }
     return days;

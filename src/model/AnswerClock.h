@@ -16,8 +16,17 @@ public:
     // The first day (at 00:00 UTC) any history was written: no answer can be older.
     static constexpr qint64 HistoryBegan = 1735689600; // 2025-01-01
 
-    static std::vector<qint64> Days(const std::vector<AnswerHistory::Answer>& answers, qint64 now);
+    // The days; lastBelieved, when given, receives the last believed stamp (0 when none is).
+    static std::vector<qint64> Days(const std::vector<AnswerHistory::Answer>& answers, qint64 now,
+                                    qint64* lastBelieved = nullptr);
+    // The days of the answers from `from` on, appended after a history whose last believed stamp
+    // was since: a stamp from since up to now is believed, the others are moved as Days moves them.
+    static std::vector<qint64> DaysAfter(const std::vector<AnswerHistory::Answer>& answers, size_t from, qint64& since,
+                                         qint64 now);
 
 private:
     static std::vector<bool> Believed(const std::vector<AnswerHistory::Answer>& answers, qint64 now);
+    // Moves the answers not believed to believed days.
+    static std::vector<qint64> Place(const std::vector<AnswerHistory::Answer>& answers, size_t from,
+                                     const std::vector<bool>& believed, qint64 firstDay, qint64 now);
 };

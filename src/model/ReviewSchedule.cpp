@@ -22,8 +22,9 @@ double InitialDifficulty(int grade) {
     return std::clamp(W[4] - W[5] * (grade - Good), 1.0, 10.0);
 }
 
+// The decay is −0.5: a square root, many times faster than pow where a history of years is replayed.
 double Recall(double days, double stability) {
-    return std::pow(1 + Factor * days / stability, Decay);
+    return 1 / std::sqrt(1 + Factor * days / stability);
 }
 
 double RecalledStability(double s, double d, double r) {
@@ -35,7 +36,7 @@ double ForgottenStability(double s, double d, double r) {
 }
 
 qint64 IntervalDays(double stability, double desiredRecall) {
-    const double days = stability / Factor * (std::pow(desiredRecall, 1 / Decay) - 1);
+    const double days = stability / Factor * (1 / (desiredRecall * desiredRecall) - 1);
     return std::max<qint64>(1, std::llround(std::min(days, 36500.0)));
 }
 
@@ -53,8 +54,8 @@ double Scale(const ReviewSchedule::Learner& learner) {
 // keeps words longer than it thought, a wrong one it trusted, shorter.
 void Learn(ReviewSchedule::Learner& learner, double days, double stability, bool right) {
     const double x = Factor * days / (stability * Scale(learner));
-    const double r = std::clamp(std::pow(1 + x, Decay), 1e-6, 1 - 1e-6);
-    const double slope = -Decay * x * std::pow(1 + x, Decay - 1); // d r / d logScale
+    const double r = std::clamp(1 / std::sqrt(1 + x), 1e-6, 1 - 1e-6);
+    const double slope = -Decay * x * r / (1 + x); // d r / d logScale
     const double step = ((right ? 1.0 : 0.0) - r) / (r * (1 - r)) * slope;
     learner.logScale = std::clamp(learner.logScale + ScaleStep * step, -ScaleLimit, ScaleLimit);
 }
@@ -124,13 +125,24 @@ std::vector<size_t> ReviewSchedule::DayReviews(const std::vector<Memory>& memori
 
 void ReviewSchedule::Build(const AnswerHistory& history, qint64 now) {
     keys.clear();
-    for (const QString& key : history.Keys())
-        keys << key;
-    words.assign(history.Keys().size(), Memory());
+    words.clear();
     learner = Learner();
-    const std::vector<qint64> days = AnswerClock::Days(history.Answers(), now);
-    for (size_t i = 0; i < days.size(); ++i)
-        Review(words[history.Answers()[i].word], learner, history.Answers()[i].right, days[i]);
+    replayed = 0;
+    Replay(history, AnswerClock::Days(history.Answers(), now, &lastBelieved));
+}
+
+void ReviewSchedule::Extend(const AnswerHistory& history, qint64 now) {
+    if (history.Answers().size() < replayed || history.Keys().size() < static_cast<size_t>(keys.size()))
+        return Build(history, now);
+    Replay(history, AnswerClock::DaysAfter(history.Answers(), replayed, lastBelieved, now));
+}
+
+void ReviewSchedule::Replay(const AnswerHistory& history, const std::vector<qint64>& days) {
+    for (auto k = static_cast<size_t>(keys.size()); k < history.Keys().size(); ++k)
+        keys << history.Keys()[k];
+    words.resize(history.Keys().size());
+    for (size_t i = 0; i < days.size(); ++i, ++replayed)
+        Review(words[history.Answers()[replayed].word], learner, history.Answers()[replayed].right, days[i]);
     // Due days as the learner's scale finally stands.
     for (Memory& m : words) {
         if (m.lastDay >= 0)
@@ -157,8 +169,18 @@ QStringList ReviewSchedule::NotAnsweredOn(const QStringList& among, qint64 day) 
 
 QStringList ReviewSchedule::ReviewOn(qint64 day, int least, int limit) const {
     const int wanted = std::min(limit, std::max(least, DueCount(day)));
+    std::vector<size_t> picked = DayReviews(words, learner, day, wanted);
+    // Too few for a game: the words due soonest, those answered today among them.
+    std::vector<size_t> rest;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i].dueDay >= 0 && std::find(picked.begin(), picked.end(), i) == picked.end())
+            rest.push_back(i);
+    }
+    std::stable_sort(rest.begin(), rest.end(), [this](size_t a, size_t b) { return words[a].dueDay < words[b].dueDay; });
+    for (size_t k = 0; k < rest.size() && static_cast<int>(picked.size()) < wanted; ++k)
+        picked.push_back(rest[k]);
     QStringList result;
-    for (const size_t i : DayReviews(words, learner, day, wanted))
+    for (const size_t i : picked)
         result << keys.at(static_cast<qsizetype>(i));
     return result;
 }

@@ -47,6 +47,9 @@ public:
 
     // Replays the answers on the days AnswerClock gives them, as of now (seconds since 1970).
     void Build(const AnswerHistory& history, qint64 now);
+    // The same for a history that grew since (answers appended): only the new answers are
+    // replayed, on their own days when their stamps go on from the last believed one up to now.
+    void Extend(const AnswerHistory& history, qint64 now);
 
     // Words for which known is false (gone from the dictionary) are no longer due, counted or reviewed.
     void KeepOnly(const std::function<bool(const QString&)>& known);
@@ -62,7 +65,12 @@ public:
     QList<int> DuePerDay(qint64 from, int days) const;
 
 private:
+    // Replays the answers from the first not replayed yet, one day each.
+    void Replay(const AnswerHistory& history, const std::vector<qint64>& days);
+
     QStringList keys;
     std::vector<Memory> words;
     Learner learner;
+    size_t replayed = 0;
+    qint64 lastBelieved = 0;
 };

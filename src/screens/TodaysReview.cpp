@@ -21,8 +21,13 @@ constexpr int PlayableWords = 4;
 } // namespace
 
 bool TodaysReview::Source::operator==(const Source& other) const {
-    return userID == other.userID && historySize == other.historySize && historyChanged == other.historyChanged &&
+    return userID == other.userID && historyPath == other.historyPath && historySize == other.historySize && historyChanged == other.historyChanged &&
            today == other.today && dictionaryWords == other.dictionaryWords;
+}
+
+bool TodaysReview::Source::Grew(const Source& before) const {
+    return userID == before.userID && historyPath == before.historyPath && historySize > before.historySize &&
+           before.historySize > 0 && today == before.today && dictionaryWords == before.dictionaryWords;
 }
 
 TodaysReview::Source TodaysReview::SourceNow() {
@@ -30,7 +35,8 @@ TodaysReview::Source TodaysReview::SourceNow() {
     source.today = StudyDay::Today();
     if (const ClassUser* user = ModuleDB2::CurrUser) {
         source.userID = user->userID;
-        const QFileInfo file(DataPaths::ForReading(AnswerHistory::FilePath(user->userID)));
+        source.historyPath = DataPaths::ForReading(AnswerHistory::FilePath(user->userID));
+        const QFileInfo file(source.historyPath);
         source.historySize = file.exists() ? file.size() : -1;
         source.historyChanged = file.exists() ? file.lastModified() : QDateTime();
     }
@@ -42,9 +48,19 @@ TodaysReview::Source TodaysReview::SourceNow() {
 const TodaysReview& TodaysReview::ForLearner() {
     static TodaysReview review;
     const Source now = SourceNow();
-    if (!(now == review.builtFrom))
+    if (now.Grew(review.builtFrom))
+        review.Extend(now);
+    else if (!(now == review.builtFrom))
         review.Build(now);
     return review;
+}
+
+void TodaysReview::Extend(const Source& source) {
+    builtFrom = source;
+    AnswerHistory history;
+    history.Load(source.userID);
+    schedule.Extend(history, QDateTime::currentSecsSinceEpoch());
+    KeepWhatTheDictionaryHas();
 }
 
 void TodaysReview::Build(const Source& source) {
@@ -56,6 +72,10 @@ void TodaysReview::Build(const Source& source) {
     AnswerHistory history;
     history.Load(source.userID);
     schedule.Build(history, QDateTime::currentSecsSinceEpoch());
+    KeepWhatTheDictionaryHas();
+}
+
+void TodaysReview::KeepWhatTheDictionaryHas() {
     if (const ClassDBdictionary* dictionary = ModuleDB2::TheDictionary.get())
         schedule.KeepOnly([dictionary](const QString& key) { return dictionary->FindWord(key) != nullptr; });
 }

@@ -27,14 +27,21 @@ private:
     // What the review was worked out from.
     struct Source {
         qint16 userID = -1;
+        QString historyPath;
         qint64 historySize = -1;
         QDateTime historyChanged;
         qint64 today = 0;
         qint32 dictionaryWords = -1;
         bool operator==(const Source& other) const;
+        // The same learner, day and dictionary, and a history that can only have grown.
+        bool Grew(const Source& before) const;
     };
     static Source SourceNow();
+    // Works the review out from the whole history, or only from the answers appended since it
+    // was last worked out.
     void Build(const Source& source);
+    void Extend(const Source& source);
+    void KeepWhatTheDictionaryHas();
 
     ReviewSchedule schedule;
     qint64 today = 0;

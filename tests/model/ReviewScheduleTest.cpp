@@ -228,3 +228,32 @@ TEST(ReviewUnit, HoldsTheDueWordsAndLeavesTheLearnerWhereTheyWere) {
 }
 
 } // namespace
+
+namespace {
+
+// Answers appended to a history already worked out: the schedule goes on from where it was and
+// ends where working it all out again ends.
+TEST(ReviewSchedule, GoesOnWithAppendedAnswersAsIfBuiltAgain) {
+    TempInstall install;
+    for (int i = 0; i < 60; ++i)
+        AnswerHistory::Append(1, U("W%1").arg(i % 12), 0, i % 5 != 0, Noon(i / 6));
+    const qint64 now = Noon(30);
+    AnswerHistory before;
+    before.Load(1);
+    ReviewSchedule extended;
+    extended.Build(before, now);
+    AnswerHistory::Append(1, U("W3"), 0, true, Noon(20));
+    AnswerHistory::Append(1, U("NEW"), 0, true, Noon(21));
+    AnswerHistory::Append(1, U("W4"), 0, false, Noon(22));
+    AnswerHistory::Append(1, U("W5"), 0, true, Noon(2)); // a clock put back
+    AnswerHistory after;
+    after.Load(1);
+    extended.Extend(after, now);
+    ReviewSchedule rebuilt;
+    rebuilt.Build(after, now);
+    const qint64 today = ReviewSchedule::DayOf(now);
+    EXPECT_EQ(extended.DuePerDay(today - 30, 60), rebuilt.DuePerDay(today - 30, 60));
+    EXPECT_EQ(extended.ReviewOn(today, 4, 20), rebuilt.ReviewOn(today, 4, 20));
+}
+
+} // namespace

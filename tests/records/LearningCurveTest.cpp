@@ -45,10 +45,28 @@ TEST(LearningCurve, CountsAnswersAndKnownWordsPerDay) {
     AnswerHistory history;
     history.Load(1);
     LearningCurve curve;
-    curve.Build(history);
+    curve.Build(history, Noon(4));
     EXPECT_EQ(curve.FirstDay(), ReviewSchedule::DayOf(Noon(0)));
-    EXPECT_EQ(curve.AnsweredPerDay(), (QList<int>{2, 0, 4}));
-    EXPECT_EQ(curve.KnownPerDay(), (QList<int>{1, 1, 2})) << "PEAR: −2, then −1, 0, 1";
+    EXPECT_EQ(curve.AnsweredPerDay(), (QList<int>{2, 0, 4, 0, 0})) << "up to today, days without answers too";
+    EXPECT_EQ(curve.KnownPerDay(), (QList<int>{1, 1, 2, 2, 2})) << "PEAR: −2, then −1, 0, 1";
+}
+
+// Lines stamped earlier than the file's first one (a clock put back): counted on real days,
+// never before the first (run under the address sanitizer by scripts/test-asan).
+TEST(LearningCurve, CountsLinesStampedBeforeTheFirstOne) {
+    TempInstall install;
+    AnswerHistory::Append(1, U("APPLE"), 0, true, Noon(5));
+    AnswerHistory::Append(1, U("LEMON"), 0, true, Noon(5));
+    AnswerHistory::Append(1, U("PEAR"), 0, true, Noon(1));
+    AnswerHistory::Append(1, U("PEAR"), 0, false, Noon(2));
+    AnswerHistory::Append(1, U("KIWI"), 0, true, Noon(6));
+    AnswerHistory history;
+    history.Load(1);
+    LearningCurve curve;
+    curve.Build(history, Noon(7));
+    EXPECT_EQ(curve.FirstDay(), ReviewSchedule::DayOf(Noon(5)));
+    EXPECT_EQ(curve.AnsweredPerDay(), (QList<int>{3, 2, 0})) << "the right answer on the day before it, the wrong one after";
+    EXPECT_EQ(curve.KnownPerDay().size(), 3);
 }
 
 TEST(LearningCurveWindow, ShowsTheLearnerTheDatesAndTheChartsAndSavesAPicture) {
@@ -57,22 +75,25 @@ TEST(LearningCurveWindow, ShowsTheLearnerTheDatesAndTheChartsAndSavesAPicture) {
     WriteHistory();
     AnswerHistory history;
     history.Load(1);
-    FormLearningCurve window(U("Steven"), history, ReviewSchedule::DayOf(Noon(3)));
+    FormLearningCurve window(U("Steven"), history, Noon(3));
     window.show();
     QTest::qWait(20);
-    EXPECT_EQ(window.TitleLabel()->text(), U("Steven 的学习曲线（2026-03-01 至 2026-03-03）"));
+    EXPECT_EQ(window.TitleLabel()->text(), U("Steven 的学习曲线（2026-03-01 至 2026-03-04）")) << "up to today";
     ASSERT_EQ(window.Charts().size(), 3);
     auto* answered = static_cast<QBarSeries*>(window.Charts().at(0)->chart()->series().first());
     const QBarSet* perDay = answered->barSets().first();
-    EXPECT_EQ(perDay->count(), 3);
+    EXPECT_EQ(perDay->count(), 4);
     EXPECT_EQ(perDay->at(2), 4);
+    EXPECT_EQ(perDay->at(3), 0) << "today, without answers yet";
     auto* due = static_cast<QBarSeries*>(window.Charts().at(2)->chart()->series().first());
     EXPECT_EQ(due->barSets().first()->count(), 7) << "the next seven days";
 
     platform.fileAnswers.push_back(install.Path(U("curve")));
     const QString saved = install.Path(U("curve.png"));
     window.findChild<QPushButton*>()->click();
-    EXPECT_FALSE(QImage(saved).isNull());
+    const QImage picture(saved);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LT(picture.height(), window.height() - window.findChild<QPushButton*>()->height()) << "the charts only";
     EXPECT_TRUE(platform.boxes.last().text.contains(saved));
 }
 
