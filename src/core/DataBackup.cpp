@@ -1,10 +1,10 @@
 #include "core/DataBackup.h"
 
 #include "core/DataPaths.h"
+#include "core/Fingerprint.h"
 #include "core/ModuleCrpt.h"
 #include "core/ModulePubFunc.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -50,8 +50,8 @@ void Rotate(const QDir& folder, const QString& fileName) {
         QFile::remove(folder.filePath(copies.takeAt(1)));
 }
 
-QString Fingerprint(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+QString FingerprintText(const QByteArray& bytes) {
+    return QString::fromLatin1(Fingerprint(bytes));
 }
 
 // "file name<TAB>fingerprint" per data file.
@@ -99,7 +99,7 @@ void NoteWritten(const QString& path, const QByteArray& bytes) {
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [&prefix](const QString& e) { return e.startsWith(prefix); }),
                   entries.end());
-    entries << prefix + Fingerprint(bytes);
+    entries << prefix + FingerprintText(bytes);
     ModuleCrpt::WriteFileBytes(QDir(Folder()).filePath(WrittenList), entries.join(QLatin1Char('\n')).toUtf8());
 }
 
@@ -107,7 +107,7 @@ bool IsOwnWriting(const QString& path) {
     QByteArray bytes;
     if (!ModuleCrpt::ReadFileBytes(path, bytes))
         return false;
-    return WrittenEntries().contains(FileNameOf(path) + QLatin1Char('\t') + Fingerprint(bytes));
+    return WrittenEntries().contains(FileNameOf(path) + QLatin1Char('\t') + FingerprintText(bytes));
 }
 
 } // namespace DataBackup

@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 using namespace ModulePubFunc;
@@ -89,7 +90,8 @@ namespace {
 // Each BMP character is encoded once and remembered, which turns a save into table lookups.
 class EncodingTable {
 public:
-    // Writes the bytes of one BMP character at out; returns their number (at most 4).
+    // Writes the bytes of one BMP character at out, which must have room for four; returns
+    // their number (at most 4).
     int Write(char* out, char16_t c) {
         Entry& e = entries[c];
         if (e.size == 0) {
@@ -98,17 +100,46 @@ public:
             e.size = static_cast<quint8>(std::min<qsizetype>(bytes.size(), sizeof e.bytes));
             std::copy_n(bytes.constData(), e.size, e.bytes);
         }
-        std::copy_n(e.bytes, e.size, out);
+        // A fixed-size copy is one move; the bytes past the character's are overwritten next.
+        std::memcpy(out, e.bytes, sizeof e.bytes);
         return e.size;
     }
 
 private:
     struct Entry {
         quint8 size = 0;
-        char bytes[4];
+        char bytes[4] = {};
     };
     std::vector<Entry> entries = std::vector<Entry>(0x10000);
 };
+
+} // namespace
+
+namespace {
+
+// Whether the four characters from chars are ASCII, one byte each.
+bool FourAscii(const QChar* chars) {
+    return ((chars[0].unicode() | chars[1].unicode() | chars[2].unicode() | chars[3].unicode()) & 0xFF80) == 0;
+}
+
+// A surrogate goes through the converter: a pair whole, a lone half followed by a space that
+// makes the converter give it up (as a substitute byte) instead of waiting for more. Returns the
+// characters it took.
+qsizetype EncodeSurrogate(const QString& text, qsizetype i, char*& p) {
+    const char16_t c = text.at(i).unicode();
+    const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode());
+    QStringEncoder encoder(CodePage);
+    QByteArray bytes;
+    if (pair) {
+        bytes = encoder.encode(QStringView(text).mid(i, 2));
+    } else {
+        const char16_t alone[] = {c, u' '};
+        bytes = encoder.encode(QStringView(alone, 2));
+        bytes.chop(1);
+    }
+    p = std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), 8), p);
+    return pair ? 2 : 1;
+}
 
 } // namespace
 
@@ -118,8 +149,17 @@ QByteArray EncodeText(const QString& text) {
     // No character takes more than four bytes.
     QByteArray out(n * 4, Qt::Uninitialized);
     char* p = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < n;) {
+        // Runs of ASCII, most of a data file, four characters at a time.
+        if (i + 4 <= n && FourAscii(chars + i)) {
+            for (int k = 0; k < 4; ++k)
+                p[k] = static_cast<char>(chars[i + k].unicode());
+            p += 4;
+            i += 4;
+            continue;
+        }
+        const char16_t c = chars[i].unicode();
         if (c < 0x80) {
             *p++ = static_cast<char>(c);
         } else if (c == EuroSign.unicode()) {
@@ -127,22 +167,10 @@ QByteArray EncodeText(const QString& text) {
         } else if (!QChar::isSurrogate(c)) {
             p += table.Write(p, c);
         } else {
-            // A pair goes through the converter; so does a lone half, followed by a space that
-            // makes the converter give it up (as a substitute byte) instead of waiting for more.
-            const bool pair = QChar::isHighSurrogate(c) && i + 1 < n &&
-                              QChar::isLowSurrogate(text.at(i + 1).unicode());
-            QStringEncoder encoder(CodePage);
-            QByteArray bytes;
-            if (pair) {
-                bytes = encoder.encode(QStringView(text).mid(i, 2));
-                ++i;
-            } else {
-                const char16_t alone[] = {c, u' '};
-                bytes = encoder.encode(QStringView(alone, 2));
-                bytes.chop(1);
-            }
-            p = std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), 8), p);
+            i += EncodeSurrogate(text, i, p);
+            continue;
         }
+        ++i;
     }
     out.truncate(p - out.constData());
     return out;

@@ -3,6 +3,7 @@
 
 #include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
+#include "core/Fingerprint.h"
 #include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
@@ -11,7 +12,6 @@
 #include "model/WordBankMerge.h"
 #include "model/WordBankReader.h"
 
-#include <QCryptographicHash>
 #include <QStringList>
 
 #include <limits>
@@ -187,7 +187,7 @@ bool CWordBank::TakeChangedFile() {
     QByteArray bytes;
     QStringList lines;
     if (loadedFingerprint.isEmpty() || !ModuleCrpt::ReadFileBytes(FilePath(), bytes) ||
-        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) == loadedFingerprint ||
+        Fingerprint(bytes) == loadedFingerprint ||
         !ModuleCrpt::DataLinesOf(bytes, false, lines))
         return false;
     CWordBank changed;
@@ -303,9 +303,13 @@ LoadResult CWordBank::LoadSeriesList() {
     const QString path = FilePath();
     QByteArray bytes;
     QStringList lines;
-    if (!ModuleCrpt::ReadFileBytes(path, bytes) || !ModuleCrpt::DataLinesOf(bytes, false, lines))
+    if (!ModuleCrpt::ReadFileBytes(path, bytes))
         return LoadResult::NotRead(path);
-    loadedFingerprint = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    // Taken before the bytes are descrambled in place.
+    const QByteArray fingerprint = Fingerprint(bytes);
+    if (!ModuleCrpt::DataLinesOf(std::move(bytes), false, lines))
+        return LoadResult::NotRead(path);
+    loadedFingerprint = fingerprint;
     return LoadSeriesLines(lines, path);
 }
 

@@ -1,11 +1,10 @@
 #include "model/LookAlike.h"
 
+#include "core/Fingerprint.h"
 #include "core/ModuleCrpt.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
 #include "model/ClassUnit.h"
-
-#include <QCryptographicHash>
 
 LookAlike::LookAlike(const ClassUnit& unit) {
     CWord* word = nullptr;
@@ -40,7 +39,7 @@ QByteArray LookAlike::PictureDigest(const CWord& word) {
     for (const QString& path : {word.UserPicPath(), word.SysPicPath()}) {
         QByteArray bytes;
         if (ModulePubFunc::FileExists(path) && ModuleCrpt::ReadFileBytes(path, bytes))
-            return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+            return Fingerprint(bytes);
     }
     return {};
 }

@@ -114,7 +114,8 @@ QString WordBankReader::ReadContent(const QString& courseName, qint32 blockLine)
         if (line == SeriesTag || line == EndTag)
             break;
         CheckContentLine(line);
-        content += QLatin1Char('\n') + line;
+        content += QLatin1Char('\n');
+        content += line;
     }
     result.AddFault(blockLine, QStringLiteral("教程“%1”没有结束行“%2”，它后面的内容可能缺失").arg(courseName, EndSeriesTag));
     return content;
@@ -140,7 +141,7 @@ void WordBankReader::CheckContentLine(const QString& line) {
         else if (--statusLinesLeft == 0)
             place = Place::Word;
     }
-    if (here == Place::Word && !line.isEmpty() && line != WordTag && !LooksLikeWordLine(line))
+    if (!damaged && here == Place::Word && !line.isEmpty() && line != WordTag && !HasPlainWrittenForm(line))
         damaged = true;
     if (damaged)
         result.AddFault(static_cast<qint32>(i + 1), QStringLiteral("含有损坏的字符：%1").arg(line));

@@ -58,13 +58,28 @@ bool LooksDamaged(const QString& line) {
     return unreadable || (braced && !IsStructureLine(line));
 }
 
+namespace {
+
+// A character of a written form: a Latin letter, a digit, a space, ".", "'" or "-". Every line of
+// a word bank passes here, so plain ASCII is settled without the Unicode tables.
+bool IsWrittenFormChar(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' ||
+               u == '.' || u == '\'' || u == '-';
+    return (c.isLetter() && c.script() == QChar::Script_Latin) || c.isDigit();
+}
+
+} // namespace
+
+bool HasPlainWrittenForm(const QString& line) {
+    const qsizetype hash = line.indexOf(QLatin1Char('#'));
+    const QStringView written = ModulePubFunc::TrimSpaces(QStringView(line).left(hash < 0 ? line.size() : hash));
+    return !written.isEmpty() && std::all_of(written.begin(), written.end(), IsWrittenFormChar);
+}
+
 bool LooksLikeWordLine(const QString& line) {
-    const QString written = ModulePubFunc::TrimSpaces(line.section(QLatin1Char('#'), 0, 0));
-    const auto inWord = [](QChar c) {
-        return (c.isLetter() && c.script() == QChar::Script_Latin) || c.isDigit() ||
-               QStringLiteral(" .'-").contains(c);
-    };
-    return !written.isEmpty() && !LooksDamaged(line) && std::all_of(written.begin(), written.end(), inWord);
+    return HasPlainWrittenForm(line) && !LooksDamaged(line);
 }
 
 QString NameProblem(const QString& name) {

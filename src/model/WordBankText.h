@@ -30,6 +30,8 @@ bool LooksDamaged(const QString& line);
 // Whether a word line reads as one ("written form # explanation"), known to the dictionary or
 // not: its written form holds only Latin letters, digits, spaces, dots, apostrophes and hyphens.
 bool LooksLikeWordLine(const QString& line);
+// The written-form half of that test, for a line already known not to look damaged.
+bool HasPlainWrittenForm(const QString& line);
 
 // Why a name cannot be stored: "" when it can, else a sentence naming it.
 QString NameProblem(const QString& name);

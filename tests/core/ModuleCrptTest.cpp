@@ -53,6 +53,13 @@ TEST(EncodeText, MatchesTheConverterCharacterByCharacter) {
     const QByteArray expected = QByteArray(encoder.encode(text)).replace("\xA2\xE3", "\x80");
     EXPECT_EQ(EncodeText(text), expected);
     EXPECT_EQ(EncodeText(text), expected) << "the second time from the table";
+    // Every start, so that runs of ASCII end at every place of the four-character step.
+    for (qsizetype k = 1; k < text.size(); ++k) {
+        if (text.at(k).isLowSurrogate())
+            continue;
+        const QString tail = text.mid(k);
+        EXPECT_EQ(EncodeText(tail), QByteArray(encoder.encode(tail)).replace("\xA2\xE3", "\x80")) << k;
+    }
     EXPECT_EQ(DecodeText(EncodeText(U("ˈæpl 𠀀"))), U("ˈæpl 𠀀"));
 }
 

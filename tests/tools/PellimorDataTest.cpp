@@ -196,15 +196,16 @@ TEST(PellimorData, WordsOfAUnitSharingAMeaningStopTheBuildAndTheCheckListsThem) 
 
     const QString folder = dir.path() + U("/install");
     ASSERT_EQ(RunTool({U("build"), folder, QStringLiteral(PELLIMOR_FIXTURES "/content-mini")}).exitCode, 0);
+    // The unit's word lines carry their meanings.
     QStringDecoder decode("GB18030");
-    QString words = decode(Plain(folder + U("/dat/stddic.dic")));
-    ASSERT_TRUE(words.contains(U("# 梨 #"))) << words.toStdString();
+    QString bank = decode(Plain(folder + U("/usrdat/wordbank.cik")));
+    ASSERT_TRUE(bank.contains(U("pear # 梨"))) << bank.toStdString();
     QStringEncoder encode("GB18030");
-    QByteArray dictionary = encode(words.replace(U("# 梨 #"), U("# 苹果 #")));
-    ModuleCrpt::Scramble(dictionary);
-    QFile file(folder + U("/dat/stddic.dic"));
+    QByteArray bytes = encode(bank.replace(U("pear # 梨"), U("pear # 苹果")));
+    ModuleCrpt::Scramble(bytes);
+    QFile file(folder + U("/usrdat/wordbank.cik"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(dictionary);
+    file.write(bytes);
     file.close();
     const Result checked = RunTool({U("check"), folder});
     EXPECT_EQ(checked.exitCode, 1);
