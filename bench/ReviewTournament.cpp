@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
         settings.days = std::max(2, parser.value(QStringLiteral("days")).toInt());
     if (parser.isSet(QStringLiteral("new-per-day")))
         settings.newPerDay = parser.value(QStringLiteral("new-per-day")).toInt();
+    if (settings.children < 1 || settings.newPerDay < 1) {
+        std::fprintf(stderr, "review_tournament: the children and the new words a day must be above 0.\n");
+        return 2;
+    }
     std::printf("%-16s %7s %5s   %-22s %6s   %6s   %6s\n", "memory", "answers", "day", "best baseline", "kept", "ours", "ratio");
     std::vector<double> ratios;
     const QStringList memoryOptions = {QStringLiteral("memory"), QStringLiteral("exponent"), QStringLiteral("spacing"),
@@ -132,8 +136,8 @@ int main(int argc, char** argv) {
         m.skipDays = std::clamp(parser.value(QStringLiteral("skip-days")).toInt(), 0, 6);
         if (parser.isSet(QStringLiteral("answers-per-day")))
             settings.answersPerDay = parser.value(QStringLiteral("answers-per-day")).toInt();
-        if (m.exponent <= 0 || settings.answersPerDay < 1 || settings.children < 1) {
-            std::fprintf(stderr, "review_tournament: the exponent, the answers a day and the children must be above 0.\n");
+        if (m.exponent <= 0 || settings.answersPerDay < 1) {
+            std::fprintf(stderr, "review_tournament: the exponent and the answers a day must be above 0.\n");
             return 2;
         }
         ratios = RunCase(settings);
