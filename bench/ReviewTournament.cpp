@@ -136,8 +136,13 @@ int main(int argc, char** argv) {
         m.skipDays = std::clamp(parser.value(QStringLiteral("skip-days")).toInt(), 0, 6);
         if (parser.isSet(QStringLiteral("answers-per-day")))
             settings.answersPerDay = parser.value(QStringLiteral("answers-per-day")).toInt();
-        if (m.exponent <= 0 || settings.answersPerDay < 1) {
-            std::fprintf(stderr, "review_tournament: the exponent and the answers a day must be above 0.\n");
+        const QString memory = parser.value(QStringLiteral("memory"));
+        const QString difficulty = parser.value(QStringLiteral("difficulty"));
+        const bool kindsKnown = (memory.isEmpty() || memory == QStringLiteral("exponential") || m.power) &&
+                                (difficulty.isEmpty() || difficulty == QStringLiteral("uniform") || m.lognormal);
+        if (!kindsKnown || m.exponent <= 0 || settings.answersPerDay < 1) {
+            std::fprintf(stderr, "review_tournament: --memory is exponential or power, --difficulty uniform or "
+                                 "lognormal; the exponent and the answers a day must be above 0.\n");
             return 2;
         }
         ratios = RunCase(settings);
