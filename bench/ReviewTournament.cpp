@@ -70,6 +70,10 @@ std::vector<double> RunCase(const ReviewSimulation::Settings& settings) {
     return ratios;
 }
 
+void PrintHeader() {
+    std::printf("%-16s %7s %5s   %-22s %6s   %6s   %6s\n", "memory", "answers", "day", "best baseline", "kept", "ours", "ratio");
+}
+
 void PrintSummary(const std::vector<double>& ratios) {
     double logSum = 0;
     for (const double r : ratios)
@@ -113,7 +117,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "review_tournament: the children and the new words a day must be above 0.\n");
         return 2;
     }
-    std::printf("%-16s %7s %5s   %-22s %6s   %6s   %6s\n", "memory", "answers", "day", "best baseline", "kept", "ours", "ratio");
     std::vector<double> ratios;
     const QStringList memoryOptions = {QStringLiteral("memory"), QStringLiteral("exponent"), QStringLiteral("spacing"),
                                        QStringLiteral("difficulty"), QStringLiteral("difficulty-spread"),
@@ -145,8 +148,10 @@ int main(int argc, char** argv) {
                                  "lognormal; the exponent and the answers a day must be above 0.\n");
             return 2;
         }
+        PrintHeader();
         ratios = RunCase(settings);
     } else {
+        PrintHeader();
         for (const ReviewSimulation::Memory& memory : Panel()) {
             for (const int budget : {20, 40, 80}) {
                 settings.memory = memory;
