@@ -1,5 +1,5 @@
 // The 今日复习 tile's count, the way the main menu asks for it at every layout, inside a GUI
-// application, over a history of a million answers: once cached, and once after an answer.
+// application, over a history of a million answers: cached, after an answer, and after signing in.
 #include "RatioReporter.h"
 
 #include "core/DataPaths.h"
@@ -66,6 +66,20 @@ void BM_ReviewTileAfterAnswer(benchmark::State& state) {
 }
 BENCHMARK(BM_ReviewTileAfterAnswer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The first layout after signing in: the whole history worked out.
+void BM_ReviewTileSignIn(benchmark::State& state) {
+    MillionAnswers();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ModuleDB2::CurrUser->userID = 2; // another learner in between
+        TodaysReview::ForLearner();
+        ModuleDB2::CurrUser->userID = 1;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TodaysReview::ForLearner().DueToday());
+    }
+}
+BENCHMARK(BM_ReviewTileSignIn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Reading the history file's bytes: the floor of any work on it.
 void BM_ReviewTileHistoryRead(benchmark::State& state) {
     MillionAnswers();
@@ -80,6 +94,7 @@ BENCHMARK(BM_ReviewTileHistoryRead)->Unit(benchmark::kMillisecond);
 
 const bool declared = [] {
     RatioReporter::Declare("review_tile_layout_vs_history_read", "BM_ReviewTileLayout", "BM_ReviewTileHistoryRead");
+    RatioReporter::Declare("review_tile_sign_in_vs_history_read", "BM_ReviewTileSignIn/iterations:3", "BM_ReviewTileHistoryRead");
     RatioReporter::Declare("review_tile_after_answer_vs_history_read", "BM_ReviewTileAfterAnswer/iterations:5", "BM_ReviewTileHistoryRead");
     return true;
 }();

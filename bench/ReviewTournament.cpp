@@ -70,6 +70,10 @@ std::vector<double> RunCase(const ReviewSimulation::Settings& settings) {
     return ratios;
 }
 
+void PrintHeader() {
+    std::printf("%-16s %7s %5s   %-22s %6s   %6s   %6s\n", "memory", "answers", "day", "best baseline", "kept", "ours", "ratio");
+}
+
 void PrintSummary(const std::vector<double>& ratios) {
     double logSum = 0;
     for (const double r : ratios)
@@ -109,7 +113,10 @@ int main(int argc, char** argv) {
         settings.days = std::max(2, parser.value(QStringLiteral("days")).toInt());
     if (parser.isSet(QStringLiteral("new-per-day")))
         settings.newPerDay = parser.value(QStringLiteral("new-per-day")).toInt();
-    std::printf("%-16s %7s %5s   %-22s %6s   %6s   %6s\n", "memory", "answers", "day", "best baseline", "kept", "ours", "ratio");
+    if (settings.children < 1 || settings.newPerDay < 1) {
+        std::fprintf(stderr, "review_tournament: the children and the new words a day must be above 0.\n");
+        return 2;
+    }
     std::vector<double> ratios;
     const QStringList memoryOptions = {QStringLiteral("memory"), QStringLiteral("exponent"), QStringLiteral("spacing"),
                                        QStringLiteral("difficulty"), QStringLiteral("difficulty-spread"),
@@ -132,12 +139,19 @@ int main(int argc, char** argv) {
         m.skipDays = std::clamp(parser.value(QStringLiteral("skip-days")).toInt(), 0, 6);
         if (parser.isSet(QStringLiteral("answers-per-day")))
             settings.answersPerDay = parser.value(QStringLiteral("answers-per-day")).toInt();
-        if (m.exponent <= 0 || settings.answersPerDay < 1 || settings.children < 1) {
-            std::fprintf(stderr, "review_tournament: the exponent, the answers a day and the children must be above 0.\n");
+        const QString memory = parser.value(QStringLiteral("memory"));
+        const QString difficulty = parser.value(QStringLiteral("difficulty"));
+        const bool kindsKnown = (memory.isEmpty() || memory == QStringLiteral("exponential") || m.power) &&
+                                (difficulty.isEmpty() || difficulty == QStringLiteral("uniform") || m.lognormal);
+        if (!kindsKnown || m.exponent <= 0 || settings.answersPerDay < 1) {
+            std::fprintf(stderr, "review_tournament: --memory is exponential or power, --difficulty uniform or "
+                                 "lognormal; the exponent and the answers a day must be above 0.\n");
             return 2;
         }
+        PrintHeader();
         ratios = RunCase(settings);
     } else {
+        PrintHeader();
         for (const ReviewSimulation::Memory& memory : Panel()) {
             for (const int budget : {20, 40, 80}) {
                 settings.memory = memory;

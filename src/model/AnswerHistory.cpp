@@ -40,6 +40,22 @@ bool SplitLine(const char* begin, const char* end, qint64& time, QByteArrayView&
     return true;
 }
 
+// The key list as QDataStream writes a QStringList, read one key at a time: a damaged count
+// must not make room for millions of keys before the file runs out.
+bool ReadKeys(QDataStream& in, qint64 available, QStringList& keyList) {
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > static_cast<quint32>(AnswerHistory::MaxKeys) ||
+        static_cast<qint64>(count) * 4 > available)
+        return false;
+    for (quint32 k = 0; k < count && in.status() == QDataStream::Ok; ++k) {
+        QString key;
+        in >> key;
+        keyList << key;
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 // Keys as lines give them: non-empty, without spaces or line breaks, each once, at most MaxKeys.
 bool KeysCheckOut(const QStringList& keyList) {
     if (keyList.size() > AnswerHistory::MaxKeys)
@@ -211,10 +227,12 @@ qint64 AnswerHistory::TakeSnapshot(const QString& path, QFile& text) {
     qint32 lines = 0;
     QStringList keyList;
     qint64 count = 0;
-    in >> mark >> answerSize >> offset >> guard >> lines >> keyList >> count;
-    const auto bytes = static_cast<qint64>(sizeof(Answer)) * count;
-    const bool intact = in.status() == QDataStream::Ok && mark == SnapshotMark && answerSize == sizeof(Answer) &&
-                        count >= 0 && file.bytesAvailable() == bytes && offset >= guard.size() && text.size() >= offset &&
+    in >> mark >> answerSize >> offset >> guard >> lines;
+    const bool keysRead = ReadKeys(in, file.bytesAvailable(), keyList);
+    in >> count;
+    const qint64 bytes = count >= 0 && count <= file.size() ? static_cast<qint64>(sizeof(Answer)) * count : -1;
+    const bool intact = keysRead && in.status() == QDataStream::Ok && mark == SnapshotMark && answerSize == sizeof(Answer) &&
+                        bytes >= 0 && file.bytesAvailable() == bytes && offset >= guard.size() && text.size() >= offset &&
                         text.seek(offset - guard.size()) && text.read(guard.size()) == guard;
     if (!intact)
         return -1;

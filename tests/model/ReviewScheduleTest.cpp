@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
                            const qsizetype at = damaged.indexOf(word1);
                            if (at >= 0)
                                damaged[at + word1.size() - 1] = '0';
+                           return damaged;
+                       }},
+        SnapshotDamage{"AKeyCountOfMillions",
+                       [](const QByteArray& s, int) {
+                           // After the mark, the answer size, the offset, the guard and the damaged lines.
+                           const int guardSize = qFromBigEndian<qint32>(s.constData() + 16);
+                           QByteArray damaged = s;
+                           const char count[4] = {0x0b, 0x0b, 0x2c, 0x2c};
+                           damaged.replace(16 + 4 + guardSize + 4, 4, count, 4);
+                           return damaged;
+                       }},
+        SnapshotDamage{"AnAnswerCountPastTheFile",
+                       [](const QByteArray& s, int n) {
+                           QByteArray damaged = s;
+                           damaged.replace(s.size() - n * 8 - 8, 8, QByteArray(8, '\x1f'));
                            return damaged;
                        }},
         SnapshotDamage{"CutShort", [](const QByteArray& s, int) { return s.left(s.size() - 5); }}),
