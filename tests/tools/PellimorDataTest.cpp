@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QMap>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -203,9 +204,11 @@ TEST(PellimorData, RebuildKeepsTheLearnersDataAndCheckFindsProblems) {
     ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
 
     // A parent's own course and a learner's file must survive a rebuild.
+    const QString zeros = U("000000000000000000000000000\n");
     ASSERT_TRUE(ModuleCrpt::WriteDataText(folder + U("/usrdat/wordbank.cik"),
-                                          U("{WORDBANK}\n12.0\n1\n{SERIES}\nMine\n\n1001\n\n{BOOK}\nB\n"
-                                            "{UNIT}\nU\n0\n0\n0\napple\nbanana\nstrawberry\n{END_SERIES}\n{END}")));
+                                          U("{WORDBANK}\n12.0\n1\n{SERIES}\nMine\n\n1001\n\n{BOOK}\nB\n{UNIT}\nU\n") +
+                                              zeros + zeros + zeros +
+                                              U("apple\nbanana\nstrawberry\n{END_SERIES}\n{END}")));
     ASSERT_TRUE(ModuleCrpt::WriteDataText(folder + U("/usrdat/uname.dat"), U("learners")));
     const QByteArray saved = Plain(folder + U("/usrdat/wordbank.cik"));
     ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
@@ -218,9 +221,28 @@ TEST(PellimorData, RebuildKeepsTheLearnersDataAndCheckFindsProblems) {
     EXPECT_TRUE(checked.output.contains(U("units with fewer than 4 words: 1")));
     EXPECT_TRUE(checked.output.contains(U("word bank words missing from the dictionary: 1")));
     EXPECT_TRUE(checked.output.contains(U("Mine / B / U: not in the dictionary: strawberry"))) << checked.output.toStdString();
-    EXPECT_TRUE(checked.output.contains(U("/usrdat/uname.dat，第 4 行：第 2 位学员的记录不完整")));
+    EXPECT_TRUE(checked.output.contains(U("/usrdat/uname.dat，第 1 行：无法识别，跳过了这一行：learners")));
+    EXPECT_TRUE(checked.output.contains(U("/usrdat/uname.dat：第 2 位学员的记录不完整")));
     EXPECT_TRUE(checked.output.contains(U("damaged files: 1")));
     EXPECT_TRUE(checked.output.contains(U("words without recording: 1")));
+}
+
+// An empty word bank holds nothing of the learner's: a rebuild brings the standard courses back
+// and keeps the empty file's copy.
+TEST(PellimorData, AnEmptyWordBankIsBuiltAgain) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/install");
+    const QString content = ContentCopy(dir);
+    ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
+    const QByteArray built = Plain(folder + U("/usrdat/wordbank.cik"));
+    QFile bank(folder + U("/usrdat/wordbank.cik"));
+    ASSERT_TRUE(bank.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bank.close();
+    ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
+    EXPECT_EQ(Plain(folder + U("/usrdat/wordbank.cik")), built);
+    const QStringList copies = QDir(folder + U("/usrdat/backup")).entryList({U("wordbank.cik.*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(QFileInfo(folder + U("/usrdat/backup/") + copies.first()).size(), 0);
 }
 
 TEST(PellimorData, ACheckChangesNothingItFinds) {
