@@ -18,6 +18,9 @@
 
 #include <cstdlib>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 struct Result {
@@ -243,6 +246,49 @@ TEST(PellimorData, AnEmptyWordBankIsBuiltAgain) {
     const QStringList copies = QDir(folder + U("/usrdat/backup")).entryList({U("wordbank.cik.*")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(QFileInfo(folder + U("/usrdat/backup/") + copies.first()).size(), 0);
+}
+
+// An installed package cannot be written by its user; the learner's files live in the user's
+// data folder, and the check reads them there as the program does. Under root the tool runs as
+// "nobody", for whom the installation is as read-only as for a family's user.
+TEST(PellimorData, CheckReadsTheLearnersFolderBesideAnInstallation) {
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    const QString folder = dir.path() + QStringLiteral("/install");
+    ASSERT_EQ(RunTool({U("build"), folder, ContentCopy(dir)}).exitCode, 0);
+    const QString data = dir.path() + QStringLiteral("/data");
+    QDir().mkpath(data + U("/pellimor/usrdat"));
+    ModuleCrpt::WriteDataText(data + U("/pellimor/usrdat/WordStatus-1.wst"), U("@ursid - 1\nAPPLE#3#\x01"));
+    const passwd* nobody = getpwnam("nobody");
+    const bool asNobody = geteuid() == 0 && nobody;
+    QDirIterator all(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const QString path = all.next();
+        if (asNobody && path.startsWith(data)) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        if (path.startsWith(folder))
+            QFile::setPermissions(path, QFile::permissions(path) & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                                   QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(U("XDG_DATA_HOME"), data);
+    environment.remove(U("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
+    if (asNobody) {
+        const uid_t uid = nobody->pw_uid;
+        const gid_t gid = nobody->pw_gid;
+        process.setChildProcessModifier([uid, gid] {
+            if (setgid(gid) != 0 || setuid(uid) != 0)
+                _exit(3);
+        });
+    }
+    process.start(QStringLiteral(PELLIMOR_DATA_TOOL), {U("check"), folder});
+    process.waitForFinished(120000);
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(output.contains(data + U("/pellimor/usrdat/WordStatus-1.wst，第 2 行"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(U("damaged files: 1"))) << output.toStdString();
 }
 
 TEST(PellimorData, ACheckChangesNothingItFinds) {
