@@ -66,6 +66,11 @@ bool MendStatus(QStringView text, qsizetype length, QString& status) {
 
 StatusReading ReadStatusLine(const QString& line, qsizetype length) {
     StatusReading reading;
+    // The line as written, as every line of a sound file is: no copy is made of it.
+    if (line.size() == length && IsDigitsOnly(line)) {
+        reading.lines << line;
+        return reading;
+    }
     const auto digits = std::count_if(line.begin(), line.end(), IsDigit);
     if (line.isEmpty() || length <= 0 || line.contains(QLatin1Char('#')) || digits * 3 < line.size() * 2)
         return reading;

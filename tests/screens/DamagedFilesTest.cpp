@@ -365,6 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
                        i.WriteBytes(U("usrdat/wordbank.cik"), i.ReadBytes(U("usrdat/wordbank.cik")).replace("\n", "\r\n"));
                    },
                    Found::Damage, EverythingKept},
+        DamageCase{"EmptyWordBank", "usrdat/wordbank.cik",
+                   [](const TempInstall& i) { i.WriteBytes(U("usrdat/wordbank.cik"), QByteArray()); }, Found::Damage,
+                   PositionKept},
         DamageCase{"WriteOnlyBank", "usrdat/wordbank.cik",
                    [](const TempInstall& i) {
                        QFile::setPermissions(i.Path(U("usrdat/wordbank.cik")), QFileDevice::WriteOwner);
