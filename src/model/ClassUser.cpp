@@ -156,7 +156,7 @@ QString ClassUser::CleanName(const QString& name) {
         if (c.isSpace() || c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
     }
-    return ModulePubFunc::CleanText(spaced);
+    return LearnersText::StorableName(ModulePubFunc::CleanText(spaced));
 }
 
 void ClassUser::AddScore(qint64 points) {

@@ -38,7 +38,8 @@ public:
     static QString WordStatusPathOf(qint16 userID);
 
     // A nickname as it may be stored: line breaks and tabs become spaces, runs of spaces one,
-    // none at the ends (a line break would shift every later line of the learners file).
+    // none at the ends (a line break would shift every later line of the learners file), and
+    // nothing the learners file's reader would split off (LearnersText::StorableName).
     static QString CleanName(const QString& name);
 
     // Raises the points, saturating instead of wrapping around.

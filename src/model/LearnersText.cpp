@@ -99,4 +99,14 @@ QList<Entry> ReadEntries(const QStringList& lines, LoadResult& result) {
     return PositionalEntries(lines);
 }
 
+QString StorableName(const QString& name) {
+    QString storable = name;
+    while (storable.contains(IdMark))
+        storable.replace(IdMark, IdMark.mid(1));
+    const QRegularExpressionMatch feature = FeatureAtEnd.match(storable);
+    if (feature.hasMatch() && feature.capturedStart() > 0)
+        storable.replace(feature.capturedStart(), feature.capturedLength(), feature.captured().replace(QLatin1Char('-'), QLatin1Char(' ')));
+    return storable;
+}
+
 } // namespace LearnersText

@@ -24,4 +24,8 @@ struct Entry {
 // The learners' entries in the file's order; each line break found lost is a fault.
 QList<Entry> ReadEntries(const QStringList& lines, LoadResult& result);
 
+// A nickname as it can be stored and read back the same: it neither holds the ID lines' mark nor
+// ends in numbers joined by "-" like the feature line, which the reader would split off.
+QString StorableName(const QString& name);
+
 } // namespace LearnersText

@@ -99,7 +99,7 @@ Entry ReadLearner(const QList<LearnersText::Entry>& entries, int k, ClassUser& l
         return Entry::Missing;
     }
     const LearnersText::Entry& entry = entries.at(k);
-    learner.userName = entry.name;
+    learner.userName = LearnersText::StorableName(entry.name);
     learner.LoadUserFeatureFromStr(entry.feature);
     if (entry.feature.count(QLatin1Char('-')) < FeatureFields - 1)
         result.AddFault(entry.line + 2, QStringLiteral("学员的学习位置、积分或金币不完整"));
