@@ -14,6 +14,8 @@ namespace DataBackup {
 namespace {
 
 const QString WrittenList = QStringLiteral("written.txt");
+const QString UnreadableList = QStringLiteral("unreadable.txt");
+QStringList LeftAlone;
 
 // The copies of one file, oldest first (the time stamps sort as text).
 QStringList CopiesOf(const QDir& folder, const QString& fileName) {
@@ -54,11 +56,31 @@ QString FingerprintText(const QByteArray& bytes) {
     return QString::fromLatin1(Fingerprint(bytes));
 }
 
-// "file name<TAB>fingerprint" per data file.
-QStringList WrittenEntries() {
+// "file name<TAB>fingerprint" per data file, in one of the folder's lists.
+QStringList Entries(const QString& list) {
     QByteArray bytes;
-    ModuleCrpt::ReadFileBytes(QDir(Folder()).filePath(WrittenList), bytes);
+    ModuleCrpt::ReadFileBytes(QDir(Folder()).filePath(list), bytes);
     return QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void NoteEntry(const QString& list, const QString& path, const QString& fingerprint) {
+    const QString prefix = FileNameOf(path) + QLatin1Char('\t');
+    QStringList entries = Entries(list);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&prefix](const QString& e) { return e.startsWith(prefix); }),
+                  entries.end());
+    entries << prefix + fingerprint;
+    ModuleCrpt::WriteFileBytes(QDir(Folder()).filePath(list), entries.join(QLatin1Char('\n')).toUtf8());
+}
+
+// What can be known of a file the program cannot read: its kind, size, time and permissions.
+QString OutsideFingerprint(const QString& path) {
+    const QFileInfo info(ModulePubFunc::ResolvePath(DataPaths::ForReading(path)));
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(info.isDir() ? 1 : 0)
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(static_cast<int>(info.permissions()));
 }
 
 } // namespace
@@ -94,20 +116,36 @@ QString KeptCopy(const QString& path) {
 }
 
 void NoteWritten(const QString& path, const QByteArray& bytes) {
-    const QString prefix = FileNameOf(path) + QLatin1Char('\t');
-    QStringList entries = WrittenEntries();
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [&prefix](const QString& e) { return e.startsWith(prefix); }),
-                  entries.end());
-    entries << prefix + FingerprintText(bytes);
-    ModuleCrpt::WriteFileBytes(QDir(Folder()).filePath(WrittenList), entries.join(QLatin1Char('\n')).toUtf8());
+    NoteEntry(WrittenList, path, FingerprintText(bytes));
 }
 
 bool IsOwnWriting(const QString& path) {
     QByteArray bytes;
     if (!ModuleCrpt::ReadFileBytes(path, bytes))
         return false;
-    return WrittenEntries().contains(FileNameOf(path) + QLatin1Char('\t') + FingerprintText(bytes));
+    return Entries(WrittenList).contains(FileNameOf(path) + QLatin1Char('\t') + FingerprintText(bytes));
+}
+
+void LeaveAlone(const QString& path) {
+    if (!LeftAlone.contains(path))
+        LeftAlone << path;
+}
+
+bool IsLeftAlone(const QString& path) {
+    return LeftAlone.contains(path);
+}
+
+void ForgetLeftAlone() {
+    LeftAlone.clear();
+}
+
+bool WasToldUnreadable(const QString& path) {
+    return Entries(UnreadableList).contains(FileNameOf(path) + QLatin1Char('\t') + OutsideFingerprint(path));
+}
+
+void NoteToldUnreadable(const QString& path) {
+    if (QDir().mkpath(Folder()))
+        NoteEntry(UnreadableList, path, OutsideFingerprint(path));
 }
 
 } // namespace DataBackup

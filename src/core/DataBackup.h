@@ -24,4 +24,13 @@ void NoteWritten(const QString& path, const QByteArray& bytes);
 // Whether the file holds exactly what the program last wrote to it.
 bool IsOwnWriting(const QString& path);
 
+// A file the program found there but could not read is left alone for the rest of the run:
+// writing it would replace what the learner made with what little the program knows.
+void LeaveAlone(const QString& path);
+bool IsLeftAlone(const QString& path);
+void ForgetLeftAlone();
+// Whether the learner was told that the file, as it is now, cannot be read; noting that.
+bool WasToldUnreadable(const QString& path);
+void NoteToldUnreadable(const QString& path);
+
 } // namespace DataBackup

@@ -1,8 +1,10 @@
 #include "core/LoadResult.h"
 
+#include "core/DataPaths.h"
 #include "core/ModulePubFunc.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 LoadResult LoadResult::Success(const QString& file) {
@@ -18,7 +20,17 @@ LoadResult LoadResult::Missing(const QString& file) {
 }
 
 LoadResult LoadResult::NotRead(const QString& file) {
-    return ModulePubFunc::FileExists(file) ? Unreadable(file) : Missing(file);
+    const QFileInfo info(ModulePubFunc::ResolvePath(DataPaths::ForReading(file)));
+    if (!info.exists())
+        return Missing(file);
+    if (info.isFile() && info.size() == 0)
+        return Failure(file, 0, QStringLiteral("文件是空的"));
+    LoadResult result = Failure(file, 0, info.isDir()         ? QStringLiteral("这里是一个文件夹，不是文件")
+                                         : !info.isFile()     ? QStringLiteral("这不是一个普通文件")
+                                         : !info.isReadable() ? QStringLiteral("没有读取这个文件的权限")
+                                                              : QStringLiteral("文件无法读取"));
+    result.unreadable = true;
+    return result;
 }
 
 LoadResult LoadResult::Failure(const QString& file, qint32 line, const QString& reason) {

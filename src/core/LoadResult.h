@@ -16,7 +16,7 @@ public:
     static LoadResult Success(const QString& file);
     // A file that is not there: nothing to load, and nothing damaged either.
     static LoadResult Missing(const QString& file);
-    // A file that could not be read: Missing when it is not there, else Unreadable.
+    // A file that could not be read: Missing when it is not there, else why it could not be read.
     static LoadResult NotRead(const QString& file);
     static LoadResult Failure(const QString& file, qint32 line, const QString& reason);
     // The usual faults of a data file's first lines.
@@ -31,6 +31,9 @@ public:
     explicit operator bool() const { return ok; }
     bool IsClean() const { return ok && faults.isEmpty(); }
     bool IsMissing() const { return missing; }
+    // The file is there but nothing of it could be read (no right to read it, a folder in its
+    // place): there are no bytes to keep, and nothing may be written over it.
+    bool IsUnreadable() const { return unreadable; }
     // The file is there but did not load cleanly: its bytes are worth keeping.
     bool IsDamaged() const { return !missing && !IsClean(); }
 
@@ -46,6 +49,7 @@ public:
 private:
     bool ok = true;
     bool missing = false;
+    bool unreadable = false;
     QString file;
     QList<Fault> faults;
 };

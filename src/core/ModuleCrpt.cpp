@@ -187,7 +187,12 @@ bool ReadFileBytes(const QString& path, QByteArray& bytes) {
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(ResolvePath(DataPaths::ForWriting(path)));
+    // What cannot be read is not replaced: it may hold all a learner made.
+    const QString target = ResolvePath(DataPaths::ForWriting(path));
+    const QFileInfo existing(target);
+    if (existing.exists() && !(existing.isFile() && existing.isReadable()))
+        return false;
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {
@@ -280,6 +285,9 @@ QByteArray DataBytesOf(const QString& text, bool plain) {
 }
 
 bool WriteDataText(const QString& path, const QString& text) {
+    // The learner was told at start that this file is left as it is.
+    if (DataBackup::IsLeftAlone(path))
+        return true;
     if (!FolderExists(ParentFolderOf(DataPaths::ForWriting(path))))
         return false;
     if (TrimSpaces(text).isEmpty())

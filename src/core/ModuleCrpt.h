@@ -20,7 +20,8 @@ QByteArray EncodeText(const QString& text);
 
 // Reads a whole file; false when it is missing, not a regular file, or unreadable.
 bool ReadFileBytes(const QString& path, QByteArray& bytes);
-// Replaces a file atomically: the old content stays whole until the new one is complete.
+// Replaces a file atomically: the old content stays whole until the new one is complete. A file
+// that is there but cannot be read (or is no file) is never replaced.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 bool CrptFileCopy(const QString& source, const QString& target);
@@ -34,7 +35,8 @@ bool DataLinesOf(QByteArray bytes, bool plain, QStringList& lines);
 bool ReadDataText(const QString& path, QString& text);
 // The bytes WriteDataText writes for a text: a closing line break, scrambled unless plain.
 QByteArray DataBytesOf(const QString& text, bool plain);
-// Returns whether the file was written; a missing folder or a blank text writes nothing.
+// Returns whether the file was written; a missing folder or a blank text writes nothing. A file
+// left alone as unreadable (DataBackup::LeaveAlone) is not written and counts as saved.
 bool WriteDataText(const QString& path, const QString& text);
 
 } // namespace ModuleCrpt

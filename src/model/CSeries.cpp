@@ -94,18 +94,19 @@ ClassUnit* CSeries::AddParsedUnit(ClassBook*& book, const QString& name, qsizety
 }
 
 qsizetype CSeries::ReadStatusLines(const QStringList& lines, qsizetype i, ClassUnit* unit) {
-    // Status lines are digits; a missing one leaves the next line to be read as a word.
-    for (qint16 slot = 0; slot < ClassUnit::SlotCount && i + 1 < lines.size(); ++slot) {
-        QString status = CleanText(lines.at(i + 1));
-        if (!IsDigitsOnly(status)) {
-            status = MendedStatusLine(status, ClassUnit::StatusLength);
-            if (status.isEmpty())
-                break;
-            AddParseFault(i + 1, QStringLiteral("成绩行有损坏的字符，损坏处记为 0"));
-        }
+    // A missing status line leaves the next line to be read as a word.
+    for (qint16 slot = 0; slot < ClassUnit::SlotCount && i + 1 < lines.size();) {
+        const StatusReading reading = ReadStatusLine(CleanText(lines.at(i + 1)), ClassUnit::StatusLength);
+        if (reading.lines.isEmpty())
+            break;
+        if (reading.damaged)
+            AddParseFault(i + 1, StatusFault(reading));
         ++i;
-        if (unit)
-            unit->LoadUnitStatus(status, slot);
+        for (const QString& status : reading.lines) {
+            if (unit && slot < ClassUnit::SlotCount)
+                unit->LoadUnitStatus(status, slot);
+            ++slot;
+        }
     }
     return i;
 }
@@ -219,7 +220,7 @@ QString CSeries::BookName(qint32 Index) const {
 
 bool CSeries::ReName(const QString& newSeriesName) {
     const QString name = CleanText(newSeriesName);
-    if (name.isEmpty() || WordBankText::IsStructureLine(name))
+    if (name.isEmpty() || WordBankText::IsRefusedName(name))
         return false;
     EnsureParsed();
     SeriesName = name;

@@ -28,7 +28,7 @@ const QString FewWordsReport = QStringLiteral(" 导入错误:单词少于4个\r\
 
 bool ClassBook::ReName(const QString& newBookName) {
     const QString name = CleanText(newBookName);
-    if (name.isEmpty() || WordBankText::IsStructureLine(name))
+    if (name.isEmpty() || WordBankText::IsRefusedName(name))
         return false;
     BookName = name;
     return true;
@@ -138,8 +138,10 @@ bool ClassBook::CheckChineseForBook(const QString& inWordStr, QString& outWordSt
         if (line.startsWith(QLatin1Char('#'))) {
             QString name = TrimSpaces(line.mid(1));
             const QString problem = WordBankText::NameProblem(name);
-            if (!problem.isEmpty())
+            if (!problem.isEmpty()) {
                 refused += QStringLiteral("第 %1 行：%2\r\n").arg(i + 1).arg(problem);
+                continue;
+            }
             ClassUnit* added = nullptr;
             if (AddUnit(name, added, false))
                 current = added;

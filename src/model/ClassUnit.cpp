@@ -166,7 +166,7 @@ qint16 ClassUnit::GetAnsArr(qint16 currTestWord, std::array<qint32, 4>& ansArr,
 
 bool ClassUnit::ReName(const QString& newUnitName) {
     const QString name = CleanText(newUnitName);
-    if (name.isEmpty() || WordBankText::IsStructureLine(name))
+    if (name.isEmpty() || WordBankText::IsRefusedName(name))
         return false;
     UnitName = name;
     return true;

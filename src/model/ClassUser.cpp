@@ -5,7 +5,9 @@
 #include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
 #include "model/ClassDBdictionary.h"
+#include "model/LearnersText.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -19,11 +21,35 @@ qint32 SaturatedAdd(qint32 value, qint64 delta) {
                                                    std::numeric_limits<qint32>::max()));
 }
 
-const QString IdPrefix = QStringLiteral("@ursid - ");
+using LearnersText::IdPrefix;
 
 // "-" separates the fields, so a negative value cannot be written; it is stored as 0.
 QString FeatureNumber(qint64 value) {
     return QString::number(value < 0 ? 0 : value);
+}
+
+// A level as written: a whole number, negative for a word often answered wrong.
+bool IsLevel(const QString& field) {
+    static const QRegularExpression level(QStringLiteral("^\\s*-?\\d+\\s*$"));
+    return level.match(field).hasMatch();
+}
+
+// The "KEY#level#level" entries of a line that holds several because line breaks were lost;
+// one entry or none for any other line.
+QStringList StatusEntries(const QString& line) {
+    if (line.count(QLatin1Char('#')) <= 2)
+        return {};
+    static const QRegularExpression entry(QStringLiteral("[^#\\d\\s-][^#]*#-?\\d+#-?\\d+"));
+    QStringList entries;
+    qsizetype at = 0;
+    for (auto it = entry.globalMatch(line); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedStart() != at)
+            return {};
+        entries << match.captured();
+        at = match.capturedEnd();
+    }
+    return at == line.size() ? entries : QStringList();
 }
 
 } // namespace
@@ -55,6 +81,10 @@ void ClassUser::LoadUserFeatureFromStr(const QString& featureStr) {
 }
 
 QString ClassUser::WordStatusPath() const {
+    return WordStatusPathOf(userID);
+}
+
+QString ClassUser::WordStatusPathOf(qint16 userID) {
     return DataPaths::DataPath(QStringLiteral("/usrdat/WordStatus-%1.wst").arg(userID));
 }
 
@@ -92,17 +122,32 @@ LoadResult ClassUser::LoadUserWordStatus() {
     LoadResult result = LoadResult::Success(path);
     if (!namesLearner)
         result.AddFault(1, QStringLiteral("第一行应是“%1%2”，按文件名读作这个学习者的记录").arg(IdPrefix).arg(userID));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (ModulePubFunc::TrimSpaces(line).isEmpty() || dictionary->UpdateWordStatusStr(line))
-            continue;
-        // A word the dictionary does not know (today) keeps its levels for a later run.
-        if (line.count(QLatin1Char('#')) == 2)
-            heldStatusLines << line;
-        else
-            result.AddFault(static_cast<qint32>(i + 1), QStringLiteral("不是“单词#认读级别#拼写级别”"));
-    }
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        ReadStatusLine(*dictionary, ModulePubFunc::TrimSpaces(lines.at(i)), static_cast<qint32>(i + 1), result);
     return result;
+}
+
+void ClassUser::ReadStatusLine(ClassDBdictionary& dictionary, const QString& line, qint32 lineNumber,
+                               LoadResult& result) {
+    if (line.isEmpty())
+        return;
+    QStringList entries = StatusEntries(line);
+    if (entries.size() > 1)
+        result.AddFault(lineNumber, QStringLiteral("%1 个单词的学习状态连成了一行，已分开").arg(entries.size()));
+    else
+        entries = QStringList{line};
+    for (const QString& entry : entries) {
+        const QStringList parts = entry.split(QLatin1Char('#'));
+        if (parts.size() != 3) {
+            result.AddFault(lineNumber, QStringLiteral("不是“单词#认读级别#拼写级别”：%1").arg(entry));
+            continue;
+        }
+        if (!IsLevel(parts.at(1)) || !IsLevel(parts.at(2)))
+            result.AddFault(lineNumber, QStringLiteral("级别含有损坏的字符，损坏的级别记为 0：%1").arg(entry));
+        // A word the dictionary does not know (today) keeps its levels for a later run.
+        if (!dictionary.UpdateWordStatusStr(entry))
+            heldStatusLines << entry;
+    }
 }
 
 QString ClassUser::CleanName(const QString& name) {
@@ -111,7 +156,7 @@ QString ClassUser::CleanName(const QString& name) {
         if (c.isSpace() || c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
     }
-    return ModulePubFunc::CleanText(spaced);
+    return LearnersText::StorableName(ModulePubFunc::CleanText(spaced));
 }
 
 void ClassUser::AddScore(qint64 points) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class ClassDBdictionary;
+
 // One of the three learners: nickname, points, coins, last position and study settings.
 class ClassUser {
 public:
@@ -33,9 +35,11 @@ public:
     // A file headed with another learner's ID is not applied and counts as damaged.
     LoadResult LoadUserWordStatus();
     QString WordStatusPath() const;
+    static QString WordStatusPathOf(qint16 userID);
 
     // A nickname as it may be stored: line breaks and tabs become spaces, runs of spaces one,
-    // none at the ends (a line break would shift every later line of the learners file).
+    // none at the ends (a line break would shift every later line of the learners file), and
+    // nothing the learners file's reader would split off (LearnersText::StorableName).
     static QString CleanName(const QString& name);
 
     // Raises the points, saturating instead of wrapping around.
@@ -43,5 +47,8 @@ public:
     void AddCoins(qint64 coins);
 
 private:
+    // Applies one line of the word status file, splitting lines whose line breaks were lost.
+    void ReadStatusLine(ClassDBdictionary& dictionary, const QString& line, qint32 lineNumber, LoadResult& result);
+
     QStringList heldStatusLines;
 };

@@ -64,7 +64,8 @@ struct DamagedFile {
 // The damaged files of this run that the learner has not been told about yet.
 extern QList<DamagedFile> DamagedFiles;
 // Keeps a copy of a damaged file before anything writes it again, and notes it; a file that
-// loaded cleanly or is missing is left alone.
+// loaded cleanly or is missing is left alone. A file that could not be read at all is noted
+// once for as long as it stays as it is, and nothing writes over it in this run.
 void NoteDamagedFile(const LoadResult& result);
 
 // What the learner has been told this run and is not to be told again (by a name of the

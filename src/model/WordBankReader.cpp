@@ -113,38 +113,43 @@ QString WordBankReader::ReadContent(const QString& courseName, qint32 blockLine)
         }
         if (line == SeriesTag || line == EndTag)
             break;
-        CheckContentLine(line);
         content += QLatin1Char('\n');
-        content += line;
+        content += CheckContentLine(line);
     }
     result.AddFault(blockLine, QStringLiteral("教程“%1”没有结束行“%2”，它后面的内容可能缺失").arg(courseName, EndSeriesTag));
     return content;
 }
 
-void WordBankReader::CheckContentLine(const QString& line) {
+QString WordBankReader::CheckContentLine(const QString& line) {
     if (line == BookTag || line == UnitTag) {
         place = Place::Name;
         statusLinesLeft = line == UnitTag ? ClassUnit::SlotCount : 0;
-        return;
+        return line;
     }
-    bool damaged = LooksDamaged(line);
+    const auto lineNumber = static_cast<qint32>(i + 1);
     Place here = place;
     if (here == Place::Name) {
         place = statusLinesLeft > 0 ? Place::Status : Place::Word;
     } else if (here == Place::Status) {
-        const bool digits = IsDigitsOnly(line);
-        const bool mended = !digits && !MendedStatusLine(line, ClassUnit::StatusLength).isEmpty();
-        damaged = damaged || mended;
+        const StatusReading reading = ReadStatusLine(line, ClassUnit::StatusLength);
         // A missing status line leaves this line to be read as a word.
-        if (!digits && !mended)
+        if (reading.lines.isEmpty()) {
             here = place = Place::Word;
-        else if (--statusLinesLeft == 0)
-            place = Place::Word;
+        } else {
+            statusLinesLeft -= static_cast<int>(reading.lines.size());
+            if (statusLinesLeft <= 0)
+                place = Place::Word;
+            if (reading.damaged) {
+                // Stored mended, so that a course never opened is written back whole.
+                result.AddFault(lineNumber, StatusFault(reading) + QStringLiteral("：") + line);
+                return reading.lines.join(QLatin1Char('\n'));
+            }
+        }
     }
-    if (!damaged && here == Place::Word && !line.isEmpty() && line != WordTag && !HasPlainWrittenForm(line))
-        damaged = true;
-    if (damaged)
-        result.AddFault(static_cast<qint32>(i + 1), QStringLiteral("含有损坏的字符：%1").arg(line));
+    const bool badWord = here == Place::Word && !line.isEmpty() && line != WordTag && !HasPlainWrittenForm(line);
+    if (badWord || LooksDamaged(line))
+        result.AddFault(lineNumber, QStringLiteral("含有损坏的字符：%1").arg(line));
+    return line;
 }
 
 bool WordBankReader::TakeHeaderFromSkipped(Header& header) {

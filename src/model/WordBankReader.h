@@ -31,8 +31,9 @@ private:
     void ReadContentWithoutBlock();
     // The content lines from i up to the block's end line; a fault names a block that never ends.
     QString ReadContent(const QString& courseName, qint32 blockLine);
-    // Notes damage a line shows before any dictionary is asked.
-    void CheckContentLine(const QString& line);
+    // Notes damage a line shows before any dictionary is asked; returns the line to store, which
+    // for damaged status lines is the lines they are read as.
+    QString CheckContentLine(const QString& line);
     void AddCourse(const Header& header, qint32 blockLine);
     // A damaged "{SERIES}" line may leave its name, description and ID among the skipped lines.
     bool TakeHeaderFromSkipped(Header& header);

@@ -38,16 +38,60 @@ bool IsDigitsOnly(const QString& line) {
     return !line.isEmpty() && std::all_of(line.begin(), line.end(), IsDigit);
 }
 
-QString MendedStatusLine(const QString& line, qsizetype length) {
-    const auto digits = std::count_if(line.begin(), line.end(), IsDigit);
-    if (line.size() < length - 3 || line.size() > length || digits * 3 < line.size() * 2)
-        return QString();
-    QString status(length, QLatin1Char('0'));
-    for (qsizetype k = 0; k < line.size(); ++k) {
-        if (IsDigit(line.at(k)))
-            status[k] = line.at(k);
+namespace {
+
+constexpr int ScoreDigits = 3;
+constexpr int HighestScore = 100;
+
+// A status line of the given length from text: its digits in their places, 0 elsewhere and, in
+// damaged text, for every score that cannot be one (a lost digit shifts the ones after it).
+// Returns whether anything had to be mended.
+bool MendStatus(QStringView text, qsizetype length, QString& status) {
+    status = QString(length, QLatin1Char('0'));
+    bool mended = text.size() != length;
+    for (qsizetype k = 0; k < std::min(text.size(), length); ++k) {
+        if (IsDigit(text.at(k)))
+            status[k] = text.at(k);
+        else
+            mended = true;
     }
-    return status;
+    for (qsizetype k = 0; mended && k + ScoreDigits <= length; k += ScoreDigits) {
+        if (QStringView(status).mid(k, ScoreDigits).toInt() > HighestScore)
+            status.replace(k, ScoreDigits, QString(ScoreDigits, QLatin1Char('0')));
+    }
+    return mended;
+}
+
+} // namespace
+
+StatusReading ReadStatusLine(const QString& line, qsizetype length) {
+    StatusReading reading;
+    // The line as written, as every line of a sound file is: no copy is made of it.
+    if (line.size() == length && IsDigitsOnly(line)) {
+        reading.lines << line;
+        return reading;
+    }
+    const auto digits = std::count_if(line.begin(), line.end(), IsDigit);
+    if (line.isEmpty() || length <= 0 || line.contains(QLatin1Char('#')) || digits * 3 < line.size() * 2)
+        return reading;
+    const qsizetype parts = std::max<qsizetype>(1, (line.size() + length / 2) / length);
+    const bool splits = line.size() == parts * length;
+    reading.damaged = parts > 1;
+    for (qsizetype p = 0; p < parts; ++p) {
+        QString status;
+        const QStringView text = parts == 1 ? QStringView(line)
+                                 : splits  ? QStringView(line).mid(p * length, length)
+                                           : QStringView();
+        reading.damaged = MendStatus(text, length, status) || reading.damaged;
+        reading.lines << status;
+    }
+    return reading;
+}
+
+QString StatusFault(const StatusReading& reading) {
+    if (reading.lines.size() > 1)
+        return QStringLiteral("%1 行成绩连成了一行，分开后读出，分不开的记为 0").arg(reading.lines.size());
+    return QStringLiteral("成绩行的长度或字符不对，损坏处记为 0");
 }
 
 bool LooksDamaged(const QString& line) {
@@ -82,8 +126,12 @@ bool LooksLikeWordLine(const QString& line) {
     return HasPlainWrittenForm(line) && !LooksDamaged(line);
 }
 
+bool IsRefusedName(const QString& name) {
+    return IsStructureLine(name) || LooksDamaged(ModulePubFunc::CleanText(name));
+}
+
 QString NameProblem(const QString& name) {
-    if (!IsStructureLine(name))
+    if (!IsRefusedName(name))
         return QString();
     return QStringLiteral("名称“%1”是词库文件的结构标记，不能用作教程、教材或单元的名称，请换一个名称！")
         .arg(ModulePubFunc::CleanText(name));

@@ -8,6 +8,7 @@
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
+#include "model/LearnerFiles.h"
 #include "media/ClassPlaySound.h"
 #include "screens/FormProgressBar.h"
 #include "screens/Navigator.h"
@@ -65,22 +66,39 @@ QString DescribeDamage(const DamagedFile& damaged) {
     QString text = LoadResult::Describe(damaged.result.File(), faults.first());
     if (faults.size() > 1)
         text += QStringLiteral("（共 %1 处）").arg(faults.size());
+    if (damaged.result.IsUnreadable())
+        return text;
     if (damaged.copy.isEmpty())
         return text + QStringLiteral("\n无法备份原文件！");
     return text + QStringLiteral("\n原文件已备份为：") + QDir::toNativeSeparators(damaged.copy);
 }
 
-// Tells, once, which data files were damaged and where their copies are.
+// The damaged files of one kind, each described, or "" when there is none of the kind.
+QString DescribeAll(bool unreadable) {
+    QStringList parts;
+    for (const DamagedFile& damaged : DamagedFiles) {
+        if (damaged.result.IsUnreadable() == unreadable)
+            parts << DescribeDamage(damaged);
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+// Tells, once, which data files were damaged and where their copies are, and which could not
+// be read at all.
 void ReportDamagedFiles() {
     if (DamagedFiles.isEmpty())
         return;
     QStringList parts;
-    for (const DamagedFile& damaged : DamagedFiles)
-        parts << DescribeDamage(damaged);
+    const QString damaged = DescribeAll(false);
+    if (!damaged.isEmpty())
+        parts << QStringLiteral("下面的数据文件已损坏，程序读出了其中能用的内容：\n\n") + damaged;
+    const QString unreadable = DescribeAll(true);
+    if (!unreadable.isEmpty())
+        parts << QStringLiteral("下面的数据文件无法读取，程序没有读出任何内容，也不会改写它们：\n\n") + unreadable +
+                     QStringLiteral("\n\n请恢复这些文件的读取权限（或移走占着文件名的文件夹），然后重新启动程序。");
     DamagedFiles.clear();
-    ModuleAPI::MsgBox(QStringLiteral("下面的数据文件已损坏，程序读出了其中能用的内容：\n\n") +
-                          parts.join(QStringLiteral("\n\n")),
-                      Platform::Buttons::Ok, Platform::Icon::Warning, QStringLiteral("数据文件损坏"));
+    ModuleAPI::MsgBox(parts.join(QStringLiteral("\n\n")), Platform::Buttons::Ok, Platform::Icon::Warning,
+                      QStringLiteral("数据文件损坏"));
 }
 
 } // namespace
@@ -136,6 +154,7 @@ bool LoadProgramData(Navigator& navigator) {
     // The word status needs only the dictionary; read before any question, so that one message
     // tells of every damaged file.
     NoteDamagedFile(CurrUser->LoadUserWordStatus());
+    LearnerFiles::KeepAndMend(CurrUser->userID);
     ReportDamagedFiles();
     if (TheWordBank->ShowSeriesNum() == 0) {
         ModuleAPI::MsgBox(QStringLiteral("找不到可以加载的学习单元，请先选择一个教程！"), Platform::Buttons::Ok,

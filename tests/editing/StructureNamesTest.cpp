@@ -103,6 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
                  [](FormEditWordBank& e, FormImportBookUnit&, ScriptedPlatform& p) {
                      return AskEditor(e, p, "{BO\tOK}", &FormEditWordBank::RenameUnit);
                  }},
+        // What the reader would call damage is refused as the markers are.
+        NameCase{"NewTextbookInOtherCase", "{end}",
+                 [](FormEditWordBank& e, FormImportBookUnit&, ScriptedPlatform& p) {
+                     return AskEditor(e, p, "{end}", &FormEditWordBank::AddBook);
+                 }},
+        NameCase{"NewUnitInOtherCase", "{Book}",
+                 [](FormEditWordBank& e, FormImportBookUnit&, ScriptedPlatform& p) {
+                     return AskEditor(e, p, "{Book}", &FormEditWordBank::AddUnit);
+                 }},
+        NameCase{"RenamedTextbookInOtherCase", "{End_Series}",
+                 [](FormEditWordBank& e, FormImportBookUnit&, ScriptedPlatform& p) {
+                     return AskEditor(e, p, "{End_Series}", &FormEditWordBank::RenameBook);
+                 }},
+        NameCase{"RenamedUnitBetweenMarkers", "{UNIT} x {END}",
+                 [](FormEditWordBank& e, FormImportBookUnit&, ScriptedPlatform& p) {
+                     return AskEditor(e, p, "{UNIT} x {END}", &FormEditWordBank::RenameUnit);
+                 }},
         NameCase{"ImportedTextbook", "{WORD}",
                  [](FormEditWordBank&, FormImportBookUnit& i, ScriptedPlatform& p) {
                      i.BookName()->setText(U("{WORD}"));

@@ -1,5 +1,8 @@
 #include "core/ModuleCrpt.h"
+#include "model/CWordBank.h"
+#include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
+#include "model/WordBankText.h"
 #include "model/ModuleDB2.h"
 #include "screens/FormMain.h"
 #include "screens/Navigator.h"
@@ -9,10 +12,18 @@
 #include "support/TempInstall.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,11 +55,45 @@ void ReplaceInBank(const TempInstall& install, const char* before, const char* a
     install.WriteData(U("usrdat/wordbank.cik"), QString(bank).replace(U(before), U(after)));
 }
 
+// What the program is to make of a case.
+enum class Found {
+    Nothing, // content kept on purpose, which is no damage
+    Damage,  // the file is copied once and told about once
+    Unreadable, // nothing could be read: told about once, left as it is
+};
+
+// A family runs the program as a normal user, to whom a file's permissions apply, where root
+// may read every file. Under root a case runs as "nobody", who then owns the installation.
+class NormalUser {
+public:
+    explicit NormalUser(const QString& folder) {
+        const passwd* nobody = getpwnam("nobody");
+        if (geteuid() != 0 || !nobody)
+            return;
+        const QByteArray top = QFile::encodeName(folder);
+        bool owned = ::chown(top.constData(), nobody->pw_uid, nobody->pw_gid) == 0;
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            owned = ::lchown(QFile::encodeName(it.next()).constData(), nobody->pw_uid, nobody->pw_gid) == 0 && owned;
+        switched = owned && setresgid(nobody->pw_gid, nobody->pw_gid, 0) == 0 &&
+                   setresuid(nobody->pw_uid, nobody->pw_uid, 0) == 0;
+    }
+    ~NormalUser() {
+        if (switched && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
+            std::abort(); // the tests after this one would run without root's rights
+    }
+    NormalUser(const NormalUser&) = delete;
+    NormalUser& operator=(const NormalUser&) = delete;
+
+private:
+    bool switched = false;
+};
+
 struct DamageCase {
     const char* name;
     const char* file; // the damaged file, under the installation folder
     std::function<void(const TempInstall&)> damage;
-    bool damaged; // false for content kept on purpose, which is no damage
+    Found found;
     std::function<void(const TempInstall&)> expectKept;
 };
 
@@ -73,7 +118,10 @@ protected:
         install.WriteData(U("usrdat/wordbank.cik"), bank);
         install.WriteData(U("usrdat/uname.dat"), U(Learners));
         install.WriteData(U("usrdat/WordStatus-1.wst"), U("@ursid - 1\nAPPLE#3#1\nGHOST#2#2"));
+        user.emplace(install.Path(U(".")));
     }
+
+    void TearDown() override { user.reset(); }
 
     QStringList Backups() const {
         return QDir(install.Path(U("usrdat/backup"))).entryList({U("*.*-*")}, QDir::Files, QDir::Name);
@@ -90,6 +138,21 @@ protected:
         EXPECT_FALSE(platform.boxes.last().text.contains(U("出错"))) << "the save succeeded";
     }
 
+    // The problems `pellimor-data check` names in the installation.
+    QStringList CheckProblems() const {
+        QProcess check;
+        check.setProgram(QStringLiteral(PELLIMOR_DATA_TOOL));
+        check.setArguments({U("check"), QDir::cleanPath(install.Path(U(".")))});
+        check.start();
+        check.waitForFinished(60000);
+        QStringList problems;
+        for (const QString& line : QString::fromUtf8(check.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(U("problem: damaged")))
+                problems << line;
+        }
+        return problems;
+    }
+
     QStringList Told() const {
         QStringList told;
         for (const auto& box : platform.boxes) {
@@ -102,22 +165,33 @@ protected:
     TempInstall install;
     ScriptedPlatform& platform = ScriptedPlatform::Install();
     Navigator navigator;
+    std::optional<NormalUser> user;
 };
 
 TEST_P(DamagedFiles, KeepTheOriginalTellTheLearnerAndLoseNothingElse) {
     const DamageCase& c = GetParam();
     c.damage(install);
     const QByteArray original = install.ReadBytes(U(c.file));
+    const QString fileName = U(c.file).section(QLatin1Char('/'), -1);
+    const QStringList problems = CheckProblems();
+    EXPECT_EQ(problems.filter(fileName).isEmpty(), c.found == Found::Nothing)
+        << "check names the damaged file and only it:\n" << problems.join(U("\n")).toStdString();
+    EXPECT_EQ(install.ReadBytes(U(c.file)), original) << "check changes nothing";
     for (int cycle = 0; cycle < Cycles && !HasFatalFailure(); ++cycle)
         StartPlayAndLeave();
     ASSERT_FALSE(HasFatalFailure());
 
-    const QString fileName = U(c.file).section(QLatin1Char('/'), -1);
     const QStringList backups = Backups();
     const QStringList told = Told();
-    if (!c.damaged) {
+    if (c.found == Found::Nothing) {
         EXPECT_TRUE(backups.isEmpty()) << backups.join(U(" ")).toStdString();
         EXPECT_TRUE(told.isEmpty());
+    } else if (c.found == Found::Unreadable) {
+        EXPECT_TRUE(backups.isEmpty()) << "no bytes to keep: " << backups.join(U(" ")).toStdString();
+        ASSERT_EQ(told.size(), 1) << "told once, however often the program starts";
+        EXPECT_TRUE(told.first().contains(fileName)) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(U("无法读取"))) << "says what happened: " << told.first().toStdString();
+        EXPECT_FALSE(told.first().contains(U("读出了其中能用的内容"))) << told.first().toStdString();
     } else {
         ASSERT_EQ(backups.size(), 1) << backups.join(U(" ")).toStdString();
         EXPECT_TRUE(backups.first().startsWith(fileName + U(".")));
@@ -161,6 +235,49 @@ void UserWordsKept(const TempInstall& install) {
         EXPECT_TRUE(bank.contains(U(line))) << line;
 }
 
+// Every learner's name, position, points and coins.
+void AllLearnersKept(const TempInstall& install) {
+    const QStringList lines = DataLines(install, "usrdat/uname.dat");
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_EQ(lines.mid(0, 2), (QStringList{U("@ursid - 1"), U("Steven")}));
+    PositionKept(install);
+    EXPECT_EQ(lines.mid(3, 3), (QStringList{U("@ursid - 2"), U("Richard"), U("1001-0-0-30-0-4")}));
+    EXPECT_EQ(lines.mid(6, 3), (QStringList{U("@ursid - 3"), U("Mary"), U("1001-0-0-0-0-0")}));
+}
+
+void WordStatusKept(const TempInstall& install, std::initializer_list<const char*> lines) {
+    const QStringList kept = DataLines(install, "usrdat/WordStatus-1.wst");
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_EQ(kept.first(), U("@ursid - 1"));
+    for (const char* line : lines)
+        EXPECT_TRUE(kept.contains(U(line))) << line << "\n" << kept.join(U("\n")).toStdString();
+}
+
+// A parent names a standard course, a textbook and a unit like the file's structure lines in
+// other letters: each name is refused, so no start finds it damaged.
+void NameLikeStructureLines(const TempInstall&) {
+    ModuleDB2::TheDictionary = std::make_unique<ClassDBdictionary>();
+    ASSERT_TRUE(ModuleDB2::TheDictionary->LoadSysDic());
+    ModuleDB2::TheWordBank = std::make_unique<CWordBank>();
+    ASSERT_TRUE(ModuleDB2::TheWordBank->LoadSeriesList());
+    CSeries* course = nullptr;
+    ClassBook* book = nullptr;
+    ClassUnit* unit = nullptr;
+    ASSERT_TRUE(ModuleDB2::TheWordBank->GetSeriesByID(1001, course) && course->GetBookByID(0, book) &&
+                book->GetUnitbyID(0, unit));
+    for (const char* name : {"{end}", "{Book}", "{End_Series}", "{UNIT} x {END}", "{Series}", "{Unit}\x01"}) {
+        EXPECT_TRUE(WordBankText::NameProblem(U(name)).contains(U("结构标记"))) << name;
+        EXPECT_FALSE(course->ReName(U(name))) << name;
+        EXPECT_FALSE(book->ReName(U(name))) << name;
+        EXPECT_FALSE(unit->ReName(U(name))) << name;
+    }
+    EXPECT_TRUE(ModuleDB2::TheWordBank->SaveSeriesList());
+    ModuleDB2::ResetProgramState();
+}
+
+const char* const FruitScores = "000000000000000000000000000\n010020030040050060070000000\n"
+                                "000000000000000000000000000\napple";
+
 void DamageBank(const TempInstall& i, int from, int to) {
     i.WriteBytes(U("usrdat/wordbank.cik"), FlipBytes(i.ReadBytes(U("usrdat/wordbank.cik")), from, to));
 }
@@ -169,9 +286,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFiles,
     ::testing::Values(
         DamageCase{"WordBankFirstLine", "usrdat/wordbank.cik", [](const TempInstall& i) { DamageBank(i, 0, 4); },
-                   true, EverythingKept},
+                   Found::Damage, EverythingKept},
         DamageCase{"WordBankFirstFortyBytes", "usrdat/wordbank.cik", [](const TempInstall& i) { DamageBank(i, 0, 40); },
-                   true,
+                   Found::Damage,
                    [](const TempInstall& i) {
                        LinesKept(i, {"\n1001\n", "第一册", "Fruit", "010020030040050060070000000", "Animals",
                                      "第二册", "<自定义>我的教程", "fish # 鱼", "<自定义>用户词", "tiger # 老虎"});
@@ -184,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                        const int at = static_cast<int>(plain.indexOf("\ncat # ")) + 1;
                        DamageBank(i, at, at + 6);
                    },
-                   true,
+                   Found::Damage,
                    [](const TempInstall& i) {
                        LinesKept(i, {"小学英语", "010020030040050060070000000", "Animals\n", "dog # 狗", "Colours",
                                      "<自定义>我的教程", "<自定义>用户词", "tiger # 老虎"});
@@ -195,32 +312,76 @@ INSTANTIATE_TEST_SUITE_P(
                        const QByteArray bytes = i.ReadBytes(U("usrdat/wordbank.cik"));
                        i.WriteBytes(U("usrdat/wordbank.cik"), bytes.left(bytes.size() * 3 / 4));
                    },
-                   true,
+                   Found::Damage,
                    [](const TempInstall& i) {
                        LinesKept(i, {"小学英语", "010020030040050060070000000", "Colours"});
                    }},
         DamageCase{"CourseEndLine", "usrdat/wordbank.cik",
-                   [](const TempInstall& i) { ReplaceInBank(i, "{END_SERIES}\n{SERIES}", "{END_SERI\n{SERIES}"); }, true,
+                   [](const TempInstall& i) { ReplaceInBank(i, "{END_SERIES}\n{SERIES}", "{END_SERI\n{SERIES}"); }, Found::Damage,
                    EverythingKept},
         DamageCase{"UnitScoreLine", "usrdat/wordbank.cik",
                    [](const TempInstall& i) {
                        ReplaceInBank(i, "010020030040050060070000000", "0100200300400500600700镕000");
                    },
-                   true,
+                   Found::Damage,
                    [](const TempInstall& i) {
-                       LinesKept(i, {"小学英语", "0100200300400500600700镕000", "100000000000000000000000000",
+                       LinesKept(i, {"小学英语", "Fruit\n000000000000000000000000000\n010020030040050060070000000\n", "100000000000000000000000000",
                                      "<自定义>我的教程", "<自定义>用户词"});
                        PositionKept(i);
                    }},
         DamageCase{"UnitNamedLikeTheFilesEnd", "usrdat/wordbank.cik",
-                   [](const TempInstall& i) { ReplaceInBank(i, "\nAnimals\n", "\n{END}\n"); }, true,
+                   [](const TempInstall& i) { ReplaceInBank(i, "\nAnimals\n", "\n{END}\n"); }, Found::Damage,
                    [](const TempInstall& i) {
                        LinesKept(i, {"小学英语", "010020030040050060070000000", "第二册", "Colours",
                                      "100000000000000000000000000", "<自定义>我的教程", "<自定义>用户词"});
                        PositionKept(i);
                    }},
+        // Each learner's slot of the unit "Fruit" holds other scores: a score that reaches the
+        // wrong learner would show.
+        DamageCase{"JoinedScoreLines", "usrdat/wordbank.cik",
+                   [](const TempInstall& i) {
+                       ReplaceInBank(i, FruitScores, "090000000000000000000000000010020030040050060070000000\n"
+                                                     "080000000000000000000000000\napple");
+                   },
+                   Found::Damage,
+                   [](const TempInstall& i) {
+                       EverythingKept(i);
+                       LinesKept(i, {"Fruit\n090000000000000000000000000\n010020030040050060070000000\n"
+                                     "080000000000000000000000000\napple # 苹果"});
+                   }},
+        DamageCase{"ShortScoreLine", "usrdat/wordbank.cik",
+                   [](const TempInstall& i) {
+                       ReplaceInBank(i, FruitScores, "090000000000000000000000000\n01002003004005006000000000\n"
+                                                     "080000000000000000000000000\napple");
+                   },
+                   Found::Damage,
+                   [](const TempInstall& i) {
+                       LinesKept(i, {"Fruit\n090000000000000000000000000\n010020030040050060000000000\n"
+                                     "080000000000000000000000000\napple # 苹果", "<自定义>我的教程", "tiger # 老虎"});
+                       PositionKept(i);
+                   }},
+        DamageCase{"BankThroughATextConversion", "usrdat/wordbank.cik",
+                   [](const TempInstall& i) {
+                       i.WriteBytes(U("usrdat/wordbank.cik"), i.ReadBytes(U("usrdat/wordbank.cik")).replace("\n", "\r\n"));
+                   },
+                   Found::Damage, EverythingKept},
+        DamageCase{"EmptyWordBank", "usrdat/wordbank.cik",
+                   [](const TempInstall& i) { i.WriteBytes(U("usrdat/wordbank.cik"), QByteArray()); }, Found::Damage,
+                   PositionKept},
+        DamageCase{"WriteOnlyBank", "usrdat/wordbank.cik",
+                   [](const TempInstall& i) {
+                       QFile::setPermissions(i.Path(U("usrdat/wordbank.cik")), QFileDevice::WriteOwner);
+                   },
+                   Found::Unreadable,
+                   [](const TempInstall& i) {
+                       QFile::setPermissions(i.Path(U("usrdat/wordbank.cik")),
+                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                       EverythingKept(i);
+                   }},
+        DamageCase{"NamesLikeStructureLines", "usrdat/wordbank.cik", NameLikeStructureLines, Found::Nothing,
+                   EverythingKept},
         DamageCase{"WordTheDictionaryLacks", "usrdat/wordbank.cik",
-                   [](const TempInstall& i) { ReplaceInBank(i, "tiger # 老虎", "tiger # 老虎\nmango # 芒果"); }, false,
+                   [](const TempInstall& i) { ReplaceInBank(i, "tiger # 老虎", "tiger # 老虎\nmango # 芒果"); }, Found::Nothing,
                    [](const TempInstall& i) {
                        EverythingKept(i);
                        LinesKept(i, {"tiger # 老虎\nmango # 芒果"});
@@ -229,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const TempInstall& i) {
                        i.WriteData(U("usrdat/WordStatus-1.wst"), U("@ursid - l\nAPPLE#3#1\nGHOST#2#2"));
                    },
-                   true,
+                   Found::Damage,
                    [](const TempInstall& i) {
                        const QStringList lines = DataLines(i, "usrdat/WordStatus-1.wst");
                        EXPECT_EQ(lines.mid(0, 3), (QStringList{U("@ursid - 1"), U("APPLE#3#1"), U("GHOST#2#2")}));
@@ -241,27 +402,86 @@ INSTANTIATE_TEST_SUITE_P(
                        ModuleCrpt::Scramble(bytes);
                        i.WriteBytes(U("dat/usrdic.dic"), bytes);
                    },
-                   true, UserWordsKept},
+                   Found::Damage, UserWordsKept},
         DamageCase{"EmptyUserDictionary", "dat/usrdic.dic",
-                   [](const TempInstall& i) { i.WriteBytes(U("dat/usrdic.dic"), QByteArray()); }, true,
+                   [](const TempInstall& i) { i.WriteBytes(U("dat/usrdic.dic"), QByteArray()); }, Found::Damage,
                    UserWordsKept},
         DamageCase{"LearnerIdLine", "usrdat/uname.dat",
                    [](const TempInstall& i) {
                        i.WriteData(U("usrdat/uname.dat"), U(Learners).replace(U("@ursid - 2"), U("@ursid - ?")));
                    },
-                   true,
+                   Found::Damage,
                    [](const TempInstall& i) {
                        const QStringList lines = DataLines(i, "usrdat/uname.dat");
                        EXPECT_EQ(lines.at(4), U("Richard"));
                        EXPECT_EQ(lines.at(5), U("1001-0-0-30-0-4"));
                        EXPECT_EQ(lines.at(3), U("@ursid - 2")) << "the free ID on a slot of its own";
                    }},
+        DamageCase{"LearnerNameTookTheNextLine", "usrdat/uname.dat",
+                   [](const TempInstall& i) {
+                       i.WriteData(U("usrdat/uname.dat"), U(Learners).replace(U("Steven\n"), U("Steven")));
+                   },
+                   Found::Damage, AllLearnersKept},
+        DamageCase{"LearnerIdLineTookTheNextLine", "usrdat/uname.dat",
+                   [](const TempInstall& i) {
+                       i.WriteData(U("usrdat/uname.dat"), U(Learners).replace(U("1001-0-0-30-0-4\n"), U("1001-0-0-30-0-4")));
+                   },
+                   Found::Damage, AllLearnersKept},
+        DamageCase{"ChangedLearnerId", "usrdat/uname.dat",
+                   [](const TempInstall& i) {
+                       i.WriteData(U("usrdat/uname.dat"), U(Learners).replace(U("@ursid - 1"), U("@ursid - 7")));
+                   },
+                   Found::Damage,
+                   [](const TempInstall& i) {
+                       AllLearnersKept(i);
+                       WordStatusKept(i, {"APPLE#3#1", "GHOST#2#2"});
+                       EXPECT_FALSE(QFile::exists(i.Path(U("usrdat/WordStatus-7.wst")))) << "no fresh learner 7";
+                   }},
+        DamageCase{"GarbageLevelByte", "usrdat/WordStatus-1.wst",
+                   [](const TempInstall& i) {
+                       QByteArray bytes = ModuleCrpt::EncodeText(U("@ursid - 1\nAPPLE#3#")) + "\xFF" +
+                                          ModuleCrpt::EncodeText(U("\nGHOST#2#2"));
+                       ModuleCrpt::Scramble(bytes);
+                       i.WriteBytes(U("usrdat/WordStatus-1.wst"), bytes);
+                   },
+                   Found::Damage, [](const TempInstall& i) { WordStatusKept(i, {"APPLE#3#0", "GHOST#2#2"}); }},
+        DamageCase{"WordStatusLinesJoined", "usrdat/WordStatus-1.wst",
+                   [](const TempInstall& i) {
+                       i.WriteData(U("usrdat/WordStatus-1.wst"), U("@ursid - 1\nAPPLE#3#1GHOST#2#2"));
+                   },
+                   Found::Damage, [](const TempInstall& i) { WordStatusKept(i, {"APPLE#3#1", "GHOST#2#2"}); }},
+        DamageCase{"WordBankIsAFolder", "usrdat/wordbank.cik",
+                   [](const TempInstall& i) {
+                       QFile::remove(i.Path(U("usrdat/wordbank.cik")));
+                       i.MakeFolder(U("usrdat/wordbank.cik"));
+                   },
+                   Found::Unreadable,
+                   [](const TempInstall& i) {
+                       EXPECT_TRUE(QFileInfo(i.Path(U("usrdat/wordbank.cik"))).isDir()) << "left as it is";
+                   }},
+        DamageCase{"DamagedHistory", "usrdat/History-1.txt",
+                   [](const TempInstall& i) {
+                       i.WriteBytes(U("usrdat/History-1.txt"),
+                                    "1700000000 APPLE 1 1\n17000\xFF\x01 x\n1700000100 GHOST 6 0\n");
+                   },
+                   Found::Damage,
+                   [](const TempInstall& i) {
+                       EXPECT_EQ(i.ReadBytes(U("usrdat/History-1.txt")), "1700000000 APPLE 1 1\n1700000100 GHOST 6 0\n");
+                   }},
+        DamageCase{"DamagedReadAlong", "usrdat/ReadAlong-1.txt",
+                   [](const TempInstall& i) { i.WriteBytes(U("usrdat/ReadAlong-1.txt"), "3 APPLE\r\n\xFF\x02\r\n2 GHOST\r\n"); },
+                   Found::Damage,
+                   [](const TempInstall& i) {
+                       QStringList lines;
+                       ModuleCrpt::ReadDataLines(i.Path(U("usrdat/ReadAlong-1.txt")), lines);
+                       EXPECT_TRUE(lines.contains(U("3 APPLE")) && lines.contains(U("2 GHOST"))) << lines.join(U("|")).toStdString();
+                   }},
         DamageCase{"RepeatedUnitName", "usrdat/wordbank.cik",
                    [](const TempInstall& i) {
                        ReplaceInBank(i, "Animals", "Fruit");
                        i.WriteData(U("usrdat/uname.dat"), U(Learners).replace(U("2004-0-0"), U("1001-0-0")));
                    },
-                   true,
+                   Found::Damage,
                    [](const TempInstall& i) {
                        const QStringList bank = DataLines(i, "usrdat/wordbank.cik");
                        const qsizetype renamed = bank.indexOf(U("Fruit (2)"));

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QMap>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -242,9 +246,11 @@ TEST(PellimorData, RebuildKeepsTheLearnersDataAndCheckFindsProblems) {
     ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
 
     // A parent's own course and a learner's file must survive a rebuild.
+    const QString zeros = U("000000000000000000000000000\n");
     ASSERT_TRUE(ModuleCrpt::WriteDataText(folder + U("/usrdat/wordbank.cik"),
-                                          U("{WORDBANK}\n12.0\n1\n{SERIES}\nMine\n\n1001\n\n{BOOK}\nB\n"
-                                            "{UNIT}\nU\n0\n0\n0\napple\nbanana\nstrawberry\n{END_SERIES}\n{END}")));
+                                          U("{WORDBANK}\n12.0\n1\n{SERIES}\nMine\n\n1001\n\n{BOOK}\nB\n{UNIT}\nU\n") +
+                                              zeros + zeros + zeros +
+                                              U("apple\nbanana\nstrawberry\n{END_SERIES}\n{END}")));
     ASSERT_TRUE(ModuleCrpt::WriteDataText(folder + U("/usrdat/uname.dat"), U("learners")));
     const QByteArray saved = Plain(folder + U("/usrdat/wordbank.cik"));
     ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
@@ -257,9 +263,71 @@ TEST(PellimorData, RebuildKeepsTheLearnersDataAndCheckFindsProblems) {
     EXPECT_TRUE(checked.output.contains(U("units with fewer than 4 words: 1")));
     EXPECT_TRUE(checked.output.contains(U("word bank words missing from the dictionary: 1")));
     EXPECT_TRUE(checked.output.contains(U("Mine / B / U: not in the dictionary: strawberry"))) << checked.output.toStdString();
-    EXPECT_TRUE(checked.output.contains(U("/usrdat/uname.dat，第 4 行：第 2 位学员的记录不完整")));
+    EXPECT_TRUE(checked.output.contains(U("/usrdat/uname.dat，第 1 行：无法识别，跳过了这一行：learners")));
+    EXPECT_TRUE(checked.output.contains(U("/usrdat/uname.dat：第 2 位学员的记录不完整")));
     EXPECT_TRUE(checked.output.contains(U("damaged files: 1")));
     EXPECT_TRUE(checked.output.contains(U("words without recording: 1")));
+}
+
+// An empty word bank holds nothing of the learner's: a rebuild brings the standard courses back
+// and keeps the empty file's copy.
+TEST(PellimorData, AnEmptyWordBankIsBuiltAgain) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/install");
+    const QString content = ContentCopy(dir);
+    ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
+    const QByteArray built = Plain(folder + U("/usrdat/wordbank.cik"));
+    QFile bank(folder + U("/usrdat/wordbank.cik"));
+    ASSERT_TRUE(bank.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bank.close();
+    ASSERT_EQ(RunTool({U("build"), folder, content}).exitCode, 0);
+    EXPECT_EQ(Plain(folder + U("/usrdat/wordbank.cik")), built);
+    const QStringList copies = QDir(folder + U("/usrdat/backup")).entryList({U("wordbank.cik.*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(QFileInfo(folder + U("/usrdat/backup/") + copies.first()).size(), 0);
+}
+
+// An installed package cannot be written by its user; the learner's files live in the user's
+// data folder, and the check reads them there as the program does. Under root the tool runs as
+// "nobody", for whom the installation is as read-only as for a family's user.
+TEST(PellimorData, CheckReadsTheLearnersFolderBesideAnInstallation) {
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    const QString folder = dir.path() + QStringLiteral("/install");
+    ASSERT_EQ(RunTool({U("build"), folder, ContentCopy(dir)}).exitCode, 0);
+    const QString data = dir.path() + QStringLiteral("/data");
+    QDir().mkpath(data + U("/pellimor/usrdat"));
+    ModuleCrpt::WriteDataText(data + U("/pellimor/usrdat/WordStatus-1.wst"), U("@ursid - 1\nAPPLE#3#\x01"));
+    const passwd* nobody = getpwnam("nobody");
+    const bool asNobody = geteuid() == 0 && nobody;
+    QDirIterator all(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const QString path = all.next();
+        if (asNobody && path.startsWith(data)) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        if (path.startsWith(folder))
+            QFile::setPermissions(path, QFile::permissions(path) & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                                   QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(U("XDG_DATA_HOME"), data);
+    environment.remove(U("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
+    if (asNobody) {
+        const uid_t uid = nobody->pw_uid;
+        const gid_t gid = nobody->pw_gid;
+        process.setChildProcessModifier([uid, gid] {
+            if (setgid(gid) != 0 || setuid(uid) != 0)
+                _exit(3);
+        });
+    }
+    process.start(QStringLiteral(PELLIMOR_DATA_TOOL), {U("check"), folder});
+    process.waitForFinished(120000);
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(output.contains(data + U("/pellimor/usrdat/WordStatus-1.wst，第 2 行"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(U("damaged files: 1"))) << output.toStdString();
 }
 
 TEST(PellimorData, ACheckChangesNothingItFinds) {

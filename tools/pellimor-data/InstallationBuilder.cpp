@@ -3,6 +3,7 @@
 #include "PictureMaker.h"
 #include "VoiceMaker.h"
 
+#include "core/DataBackup.h"
 #include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
 #include "model/ModuleDB2.h"
@@ -79,8 +80,17 @@ bool InstallationBuilder::WriteUserDictionary() const {
 
 // The standard courses, built with the program's own model so that the file is what it writes.
 bool InstallationBuilder::WriteWordBank() const {
-    if (FileExists(CWordBank::FilePath()))
-        return true;
+    // A bank that holds a course is the learner's; an empty or unreadable one is built again,
+    // its bytes kept first.
+    if (FileExists(CWordBank::FilePath())) {
+        CWordBank existing;
+        if (existing.LoadSeriesList() && existing.SeriesNum() > 0)
+            return true;
+        const QString copy = DataBackup::KeepCopy(CWordBank::FilePath());
+        if (copy.isEmpty())
+            return Report(false, "a copy of the unreadable usrdat/wordbank.cik");
+        std::printf("usrdat/wordbank.cik held no course; kept as %s and built again\n", qPrintable(copy));
+    }
     ModuleDB2::TheDictionary = std::make_unique<ClassDBdictionary>();
     if (!ModuleDB2::TheDictionary->LoadSysDic())
         return Report(false, "a readable system dictionary");

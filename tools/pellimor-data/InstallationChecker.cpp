@@ -6,7 +6,13 @@
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
+#include "model/LearnerFiles.h"
 #include "model/LookAlike.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -26,7 +32,8 @@ bool InstallationChecker::Run(Figures& figures) const {
     // A check reads; even a file it finds damaged stays as it is.
     DataPaths::WritesAllowed = false;
     ModuleDB2::ResetProgramState();
-    DataPaths::AppPath = folder;
+    if (!FindFolders(figures))
+        return false;
     DataPaths::InitDataPaths();
     ModuleDB2::SetFreshCurrUser();
     Report(ModuleDB2::LoadUsers(), figures);
@@ -49,7 +56,7 @@ bool InstallationChecker::Run(Figures& figures) const {
     const LoadResult bank = ModuleDB2::TheWordBank->LoadSeriesList();
     Report(bank, figures);
     if (!bank) {
-        figures.problems << QStringLiteral("the word bank cannot be loaded");
+        figures.problems << QStringLiteral("the word bank cannot be loaded: ") + bank.Describe();
         return false;
     }
     CheckCourses(figures);
@@ -65,9 +72,32 @@ void InstallationChecker::Report(const LoadResult& result, Figures& figures) {
         figures.problems << QStringLiteral("damaged: ") + LoadResult::Describe(result.File(), fault);
 }
 
+bool InstallationChecker::FindFolders(Figures& figures) const {
+    const QString given = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (QFileInfo(given + QStringLiteral("/dat")).isDir()) {
+        // An installation: the learner's files are where the program would write them.
+        DataPaths::AppPath = given;
+        DataPaths::ChooseUserPath(userFolder);
+        return true;
+    }
+    // A learner's own folder: the installation is the one this tool belongs to.
+    DataPaths::AppPath = DataPaths::InstallationOf(QCoreApplication::applicationDirPath());
+    DataPaths::UserPath = given;
+    if (QFileInfo(DataPaths::AppPath + QStringLiteral("/dat")).isDir())
+        return true;
+    figures.problems << QStringLiteral("%1 is neither an installation (no dat folder) nor a learner's folder of an "
+                                       "installation found at %2")
+                            .arg(QDir::toNativeSeparators(given), QDir::toNativeSeparators(DataPaths::AppPath));
+    return false;
+}
+
 void InstallationChecker::CheckLearners(Figures& figures) const {
-    for (const auto& learner : ModuleDB2::Learners)
+    for (const auto& learner : ModuleDB2::Learners) {
         Report(learner->LoadUserWordStatus(), figures);
+        Report(LearnerFiles::CheckReadAlong(learner->userID), figures);
+        Report(LearnerFiles::CheckHistory(learner->userID), figures);
+    }
 }
 
 void InstallationChecker::CheckMedia(Figures& figures) const {

@@ -36,6 +36,10 @@ public:
 private:
     // Lists each fault of a file that did not load cleanly, with its line.
     static void Report(const LoadResult& result, Figures& figures);
+    // The installation and the learner's folder, found as the program finds them from the folder
+    // given: an installation, or a learner's own folder; false when there is no installation.
+    bool FindFolders(Figures& figures) const;
+    // Every learner's word status, answers and read-along stars.
     void CheckLearners(Figures& figures) const;
     void CheckMedia(Figures& figures) const;
     void CheckCourses(Figures& figures) const;

@@ -48,6 +48,8 @@ int Build(const QString& folder, const QString& contentFolder) {
 }
 
 int Check(const QString& folder) {
+    // The learner's folder is the program's, as it names it.
+    QCoreApplication::setApplicationName(QStringLiteral("pellimor"));
     InstallationChecker::Figures figures;
     const bool loaded = InstallationChecker(folder).Run(figures);
     InstallationChecker::Print(figures);
