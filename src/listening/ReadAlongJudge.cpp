@@ -49,12 +49,14 @@ QStringList TargetAndRivals(const QString& target, const QStringList& others) {
     return QStringList{target} + rivals;
 }
 
-// The share of the speech frames that fall within the word's frames.
+// The share of the loud speech frames that fall within the word's frames: talk further back
+// need not be covered, another word said as loud as this one must.
 double Covered(const SpeechActivity::Heard& heard, int first, int last) {
+    const int loud = static_cast<int>(std::count(heard.loud.begin(), heard.loud.end(), true));
     int inside = 0;
-    for (int f = std::max(0, first); f <= last && f < heard.speech.size(); ++f)
-        inside += heard.speech.at(f) ? 1 : 0;
-    return static_cast<double>(inside) / heard.speechFrames;
+    for (int f = std::max(0, first); f <= last && f < heard.loud.size(); ++f)
+        inside += heard.loud.at(f) ? 1 : 0;
+    return loud ? static_cast<double>(inside) / loud : 0;
 }
 
 int StarsFor(double gap) {
