@@ -1,5 +1,7 @@
 #include "InstallationChecker.h"
 
+#include "listening/ReadAlongJudge.h"
+
 #include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
 #include "model/ModuleDB2.h"
@@ -76,7 +78,13 @@ void InstallationChecker::CheckLearners(Figures& figures) const {
 void InstallationChecker::CheckMedia(Figures& figures) const {
     QStringList words;
     ModuleDB2::TheDictionary->ADDAllWordToList(words);
+    ReadAlongJudge& judge = ReadAlongJudge::Shared();
+    const bool listening = judge.IsReady();
     for (const QString& written : words) {
+        if (listening && !judge.CanSpell(written)) {
+            ++figures.unspellable;
+            figures.problems << QStringLiteral("跟读 cannot spell: %1").arg(written);
+        }
         const QString key = WordKey(written);
         if (!FileExists(DataPaths::VoicePath(key))) {
             ++figures.withoutRecording;
@@ -150,6 +158,7 @@ void InstallationChecker::Print(const Figures& f) {
     std::printf("words without picture: %d (%.1f%% have one)\n", f.withoutPicture,
                 f.words ? 100.0 * (f.words - f.withoutPicture) / f.words : 0.0);
     std::printf("units where two words show the same picture: %d\n", f.unitsSharingAPicture);
+    std::printf("words 跟读 cannot spell: %d\n", f.unspellable);
     std::printf("damaged files: %d\n", f.damagedFiles);
 }
 
