@@ -4,6 +4,8 @@
 #include "listening/SpeechActivity.h"
 #include "listening/WordRecogniser.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -19,8 +21,20 @@ constexpr double MinCovered = 0.6;
 // The word may begin this many frames before the voice is first heard (its unvoiced first
 // sounds: "st", "th"), not more: noise before the speech is no part of the word.
 constexpr int EarlyStartFrames = 25;
-// A sound is pointed out when its fit falls this far below the free phone loop's, per frame.
-constexpr double WeakShortfall = 60;
+// What Chinese-speaking children commonly say instead of a sound; "" leaves it out (a final
+// consonant dropped).
+QStringList CommonSlips(const QString& phone, bool last) {
+    static const QHash<QString, QStringList> slips{
+        {"TH", {"S", "F", "T"}}, {"DH", {"Z", "D"}}, {"V", {"W", "B", "F"}}, {"W", {"V"}},
+        {"L", {"R", "N"}},       {"R", {"L", "W"}},  {"IY", {"IH"}},          {"IH", {"IY"}},
+        {"UW", {"UH"}},          {"UH", {"UW"}},
+    };
+    QStringList made = slips.value(phone);
+    const bool vowel = phone.size() == 2 && QStringLiteral("AEIOU").contains(phone.at(0));
+    if (last && !vowel)
+        made << QString();
+    return made;
+}
 // Frequency warps tried for each recording: none, and the shorter vocal tracts of children.
 constexpr double Warps[] = {1.0, 1.15, 1.3};
 
@@ -35,12 +49,14 @@ QStringList TargetAndRivals(const QString& target, const QStringList& others) {
     return QStringList{target} + rivals;
 }
 
-// The share of the speech frames that fall within the word's frames.
+// The share of the loud speech frames that fall within the word's frames: talk further back
+// need not be covered, another word said as loud as this one must.
 double Covered(const SpeechActivity::Heard& heard, int first, int last) {
+    const int loud = static_cast<int>(std::count(heard.loud.begin(), heard.loud.end(), true));
     int inside = 0;
-    for (int f = std::max(0, first); f <= last && f < heard.speech.size(); ++f)
-        inside += heard.speech.at(f) ? 1 : 0;
-    return static_cast<double>(inside) / heard.speechFrames;
+    for (int f = std::max(0, first); f <= last && f < heard.loud.size(); ++f)
+        inside += heard.loud.at(f) ? 1 : 0;
+    return loud ? static_cast<double>(inside) / loud : 0;
 }
 
 int StarsFor(double gap) {
@@ -132,20 +148,33 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     return verdict;
 }
 
+// The word said right races the same word with one sound slipped; a slip that wins is the
+// sound to work on.
 void ReadAlongJudge::FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples,
                                    const QString& target, const QString& phones, Verdict& verdict) {
-    const QVector<WordRecogniser::PhoneFit> fits = recogniser.PhoneFits(samples, phones);
-    const auto worst = std::max_element(fits.begin(), fits.end(), [](const auto& a, const auto& b) {
-        return a.shortfall < b.shortfall;
-    });
-    if (worst == fits.end() || worst->shortfall < WeakShortfall)
+    const QStringList sounds = phones.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QVector<QStringList> choices{{phones}};
+    QVector<int> slipped{-1};
+    for (int i = 0; i < sounds.size(); ++i) {
+        for (const QString& slip : CommonSlips(sounds.at(i), i == sounds.size() - 1)) {
+            QStringList said = sounds;
+            if (slip.isEmpty())
+                said.removeAt(i);
+            else
+                said[i] = slip;
+            if (!said.isEmpty()) {
+                choices << QStringList{said.join(QLatin1Char(' '))};
+                slipped << i;
+            }
+        }
+    }
+    const int won = recogniser.ChooseSpelt(samples, choices).choice;
+    const QVector<PhoneLetters::Span> spans = PhoneLetters::Align(target, sounds);
+    if (won <= 0 || spans.size() != sounds.size() || spans.at(slipped.at(won)).count == 0)
         return;
-    const QVector<PhoneLetters::Span> spans = PhoneLetters::Align(target, phones.split(QLatin1Char(' ')));
-    const int at = static_cast<int>(worst - fits.begin());
-    if (spans.size() != fits.size() || spans.at(at).count == 0)
-        return;
+    const int at = slipped.at(won);
     verdict.weakFirst = spans.at(at).first;
     verdict.weakCount = spans.at(at).count;
-    verdict.weakPhone = worst->phone;
-    verdict.weakAtEnd = at == fits.size() - 1;
+    verdict.weakPhone = sounds.at(at);
+    verdict.weakAtEnd = at == sounds.size() - 1;
 }

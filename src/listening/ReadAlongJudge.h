@@ -37,7 +37,7 @@ public:
     ReadAlongJudge();
     ~ReadAlongJudge();
 
-    // The recogniser's model loads once per run, on first use (about a second).
+    // The recognisers (one per frequency warp) load once per run, on first use (a few seconds).
     static ReadAlongJudge& Shared();
     // False when the speech model is not installed; Problem() then says what is missing.
     bool IsReady();
@@ -55,8 +55,10 @@ private:
         WordRecogniser::Result chosen;
         double gap = 0;
     };
+    // The search among the words under the warp that explains the recording best.
     Hearing BestHearing(const QVector<qint16>& samples, const QStringList& words, int speechFrames);
-    // Marks the worst fitting sound of the target's spelling in the verdict.
+    // Marks in the verdict the sound a common slip replaced, when the slip fits better than the
+    // word said right.
     void FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples, const QString& target,
                        const QString& phones, Verdict& verdict);
     void Load();

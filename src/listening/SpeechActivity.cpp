@@ -15,6 +15,8 @@ constexpr int FullScale = 32767;
 // Nothing this far below the loudest tenth of a second (30 dB) is speech: the breath and hiss a
 // synthesiser or a noise gate leaves around a word in a room of digital silence.
 constexpr double BelowLoudest = 31.6;
+// Frames this close to the loudest (10 dB) are the speaker's own, whatever talk is behind them.
+constexpr double LoudWithin = 3.16;
 // A quiet room, for a recording too short to hold any room around the word.
 constexpr double QuietRoom = 100.0;
 constexpr int FramesWithRoom = 100;
@@ -104,9 +106,11 @@ SpeechActivity::Heard SpeechActivity::Measure(const QVector<qint16>& samples) {
     const double loudest = *std::max_element(levels.begin(), levels.end());
     const double floor = std::max(heard.roomLevel * SpeechOverRoom, loudest / BelowLoudest);
     heard.speech.resize(frames);
+    heard.loud.resize(frames);
     int clipped = 0;
     for (int f = 0; f < frames; ++f) {
         heard.speech[f] = IsSpeech(levels.at(f), floor);
+        heard.loud[f] = heard.speech[f] && levels.at(f) >= loudest / LoudWithin;
         if (!heard.speech[f])
             continue;
         ++heard.speechFrames;

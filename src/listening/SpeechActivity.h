@@ -12,6 +12,7 @@ public:
     // What a whole recording holds.
     struct Heard {
         QVector<bool> speech;    // per 10 ms frame
+        QVector<bool> loud;      // per frame: within 10 dB of the loudest (the word, not talk behind it)
         int speechFrames = 0;    // none when too few to be a word
         int firstFrame = -1;     // the first and last frame of speech
         int lastFrame = -1;

@@ -147,14 +147,21 @@ bool WordRecogniser::Decode(const char* search, const QVector<qint16>& samples) 
 }
 
 WordRecogniser::Result WordRecogniser::Choose(const QVector<qint16>& samples, const QStringList& words) {
+    QVector<QStringList> choices;
+    for (const QString& word : words)
+        choices << Spellings(word);
+    return ChooseSpelt(samples, choices);
+}
+
+WordRecogniser::Result WordRecogniser::ChooseSpelt(const QVector<qint16>& samples, const QVector<QStringList>& choices) {
     Result result;
     if (!decoder || samples.isEmpty())
         return result;
     QHash<QString, int> choiceOf;
     QHash<QString, QString> phonesOf;
     QStringList entries;
-    for (int i = 0; i < words.size(); ++i) {
-        for (const QString& phones : Spellings(words.at(i))) {
+    for (int i = 0; i < choices.size(); ++i) {
+        for (const QString& phones : choices.at(i)) {
             const QString entry = EntryFor(phones);
             if (!choiceOf.contains(entry))
                 choiceOf.insert(entry, i);
@@ -185,36 +192,6 @@ QVector<WordRecogniser::Segment> WordRecogniser::Segments() {
         segments << segment;
     }
     return segments;
-}
-
-QVector<WordRecogniser::PhoneFit> WordRecogniser::PhoneFits(const QVector<qint16>& samples, const QString& phones) {
-    if (!decoder || samples.isEmpty() || phones.isEmpty())
-        return {};
-    QStringList sequence;
-    for (const QString& phone : phones.split(QLatin1Char(' ')))
-        sequence << EntryFor(phone);
-    if (SearchFor(sequence.join(QLatin1Char(' '))).isEmpty() || !Decode(WordSearch, samples))
-        return {};
-    QVector<PhoneFit> fits;
-    for (const Segment& segment : Segments()) {
-        if (sequence.contains(segment.word))
-            fits.push_back({phones.split(QLatin1Char(' ')).value(fits.size()), segment.first, segment.last,
-                            static_cast<double>(segment.acoustic)});
-    }
-    if (fits.size() != sequence.size() || !Decode(PhoneSearch, samples))
-        return {};
-    // The free loop's fit over the same frames, each of its phones counted for the frames it shares.
-    const QVector<Segment> loop = Segments();
-    for (PhoneFit& fit : fits) {
-        double free = 0;
-        for (const Segment& segment : loop) {
-            const int shared = std::min(fit.lastFrame, segment.last) - std::max(fit.firstFrame, segment.first) + 1;
-            if (shared > 0)
-                free += static_cast<double>(segment.acoustic) * shared / (segment.last - segment.first + 1);
-        }
-        fit.shortfall = (free - fit.shortfall) / (fit.lastFrame - fit.firstFrame + 1);
-    }
-    return fits;
 }
 
 // The grammar's and the phone loop's weights differ; only the sounds' own fit compares.

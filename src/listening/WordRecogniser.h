@@ -22,13 +22,7 @@ public:
         int lastFrame = -1;
         QString phones;      // the chosen word's spelling, "TH R IY"
     };
-    // How one phone of a word fits its frames.
-    struct PhoneFit {
-        QString phone;
-        int firstFrame = 0;
-        int lastFrame = -1;
-        double shortfall = 0; // per frame, how far the phone's fit falls below the free phone loop's
-    };
+
 
     // warp: the frequency warping of the front end, 1 for none.
     explicit WordRecogniser(double warp = 1.0);
@@ -44,8 +38,8 @@ public:
     Result Choose(const QVector<qint16>& samples, const QStringList& words);
     // The fit of the likeliest free sequence of phones, comparable with a word's score.
     int PhoneLoopScore(const QVector<qint16>& samples);
-    // Each phone of the spelling laid over the speech in turn, and how well it fits there.
-    QVector<PhoneFit> PhoneFits(const QVector<qint16>& samples, const QString& phones);
+    // The same for choices given as their spellings in phones ("TH R IY"), each with one or more.
+    Result ChooseSpelt(const QVector<qint16>& samples, const QVector<QStringList>& choices);
     // The ways a word or phrase may sound, in phones: the dictionary's, then espeak-ng's British
     // and American ones; none when it cannot be spelt.
     QStringList Spellings(const QString& written);

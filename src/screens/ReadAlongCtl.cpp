@@ -129,11 +129,13 @@ QString HintFor(const QString& phone, bool atEnd) {
 QString ReadAlongCtl::SoundHintText(const QString& written, const ReadAlongTurn::Result& turn) {
     if (turn.weakCount <= 0 || (turn.Accepted() && turn.stars >= ReadAlongStars::MaxStars))
         return QString();
-    const QString marked = written.left(turn.weakFirst).toHtmlEscaped() +
+    // The word large and dark, the sound to work on red, bold and underlined.
+    const QString marked = QStringLiteral("<span style=\"font-size:20px; color:#202060\">") +
+                           written.left(turn.weakFirst).toHtmlEscaped() +
                            QStringLiteral("<span style=\"color:#E00000; text-decoration:underline\"><b>") +
                            written.mid(turn.weakFirst, turn.weakCount).toHtmlEscaped() +
                            QStringLiteral("</b></span>") +
-                           written.mid(turn.weakFirst + turn.weakCount).toHtmlEscaped();
+                           written.mid(turn.weakFirst + turn.weakCount).toHtmlEscaped() + QStringLiteral("</span>");
     const QString hint = HintFor(turn.weakPhone, turn.weakAtEnd);
     return hint.isEmpty() ? marked : marked + QStringLiteral("<br>") + hint.toHtmlEscaped();
 }

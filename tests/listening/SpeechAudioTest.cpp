@@ -1,6 +1,10 @@
 #include "listening/SpeechActivity.h"
 #include "listening/SpeechAudio.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -106,3 +110,29 @@ TEST(SpeechActivity, HearsSpeechAndItsEndButNotSilenceOrSteadyNoise) {
 }
 
 } // namespace
+
+// Wave layouts other programs write, made by sox: each is heard as the same tone at 16 kHz.
+TEST(SpeechAudio, ReadsEveryPcmAndFloatWaveLayout) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty()) << "sox makes the files";
+    const QStringList layouts[] = {
+        {"-b", "8", "-e", "unsigned-integer", "-r", "11025", "-c", "1"},
+        {"-b", "16", "-r", "44100", "-c", "2"},
+        {"-b", "24", "-r", "48000", "-c", "2"},       // written as WAVE_FORMAT_EXTENSIBLE
+        {"-b", "32", "-e", "signed-integer", "-r", "22050", "-c", "1"},
+        {"-b", "32", "-e", "floating-point", "-r", "16000", "-c", "3"},
+        {"-b", "64", "-e", "floating-point", "-r", "8000", "-c", "1"},
+    };
+    QTemporaryDir dir;
+    for (const QStringList& layout : layouts) {
+        const QString file = dir.filePath(QStringLiteral("tone.wav"));
+        QProcess sox;
+        sox.start(QStringLiteral("sox"), QStringList{"-n"} + layout +
+                                             QStringList{file, "synth", "0.5", "sine", "440", "vol", "0.3"});
+        ASSERT_TRUE(sox.waitForFinished(30000) && sox.exitCode() == 0) << layout.join(' ').toStdString();
+        QFile wave(file);
+        ASSERT_TRUE(wave.open(QIODevice::ReadOnly));
+        const QVector<qint16> samples = SpeechAudio::FromWave(wave.readAll());
+        EXPECT_NEAR(samples.size(), SpeechAudio::Rate / 2, 2) << layout.join(' ').toStdString();
+        EXPECT_NEAR(AmplitudeAt(samples, 440), 0.3 * 32768, 600) << layout.join(' ').toStdString();
+    }
+}

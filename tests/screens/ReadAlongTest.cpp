@@ -27,6 +27,7 @@ namespace {
 
 const char* const UnitWords[] = {"cat", "dog", "bird", "fish", "horse"};
 const QString NoSoundText = U("麦克风没有听到声音。\n请检查麦克风是否接好、是否被关掉了，然后跟着大声读。");
+const QString NoSpeechText = U("没有听清楚你读的词。\n请靠近麦克风，大声一点再读一次。");
 const QString NoMicrophoneText = U("没有找到麦克风，跟读要用麦克风听你读。\n请接好麦克风，再按“跟读”。");
 
 Platform::SpeechRecording Heard(const QVector<qint16>& samples) {
@@ -36,6 +37,14 @@ Platform::SpeechRecording Heard(const QVector<qint16>& samples) {
 // Two seconds of a microphone that hears nothing.
 Platform::SpeechRecording Silence() {
     return Heard(QVector<qint16>(2 * 16000, 0));
+}
+
+// Two seconds of a quiet room: a working microphone that heard no word.
+Platform::SpeechRecording QuietRoom() {
+    QVector<qint16> room(2 * 16000);
+    for (int i = 0; i < room.size(); ++i)
+        room[i] = static_cast<qint16>((i * 7919) % 41 - 20);
+    return Heard(room);
 }
 
 // The study screen on a unit of animal words, with recordings and a signed-in learner (ID 1).
@@ -85,6 +94,7 @@ TEST_F(ReadAlong, TheButtonStarsTheWordAndAsksAgainForAnotherWordOrSilence) {
         {"another word of the unit", Heard(Said("horse")), false, {}},
         {"silence", Silence(), false, {NoSoundText}},
         {"silence again: told only once", Silence(), false, {}},
+        {"a quiet room: the microphone works, the child is asked to speak up", QuietRoom(), false, {NoSpeechText}},
     };
     FormPellimor form(navigator);
     form.show();
@@ -120,6 +130,43 @@ TEST_F(ReadAlong, TheButtonStarsTheWordAndAsksAgainForAnotherWordOrSilence) {
         EXPECT_TRUE(readAlong.Button()->isEnabled()) << c.name;
     }
     EXPECT_FALSE(StarsFile().isEmpty()) << "the accepted turn stays the word's best";
+}
+
+TEST(ReadAlongSoundHint, MarksTheWeakLettersAndHintsAtCommonSlips) {
+    const auto turn = [](bool accepted, int stars, int first, int count, const char* phone, bool atEnd) {
+        ReadAlongTurn::Result result;
+        result.outcome = accepted ? ReadAlongJudge::Outcome::Accepted : ReadAlongJudge::Outcome::Rejected;
+        result.stars = stars;
+        result.weakFirst = first;
+        result.weakCount = count;
+        result.weakPhone = QString::fromLatin1(phone);
+        result.weakAtEnd = atEnd;
+        return result;
+    };
+    const struct {
+        const char* word;
+        ReadAlongTurn::Result result;
+        const char* marked; // the letters shown red, "" for no hint at all
+        const char* hint;   // the start of the Chinese hint, "" for none
+    } cases[] = {
+        {"three", turn(true, 2, 0, 2, "TH", false), "th", "th："},
+        {"very", turn(false, 0, 0, 1, "V", false), "v", "v："},
+        {"hello", turn(true, 1, 2, 2, "L", false), "ll", "l："},
+        {"bed", turn(false, 0, 2, 1, "D", true), "d", "词尾的辅音"},
+        {"apple", turn(true, 2, 0, 1, "AE", false), "a", ""},
+        {"three", turn(true, 3, 0, 2, "TH", false), "", ""},
+        {"three", turn(false, 0, 0, 0, "", false), "", ""},
+        {"a<b", turn(false, 0, 1, 1, "L", false), "&lt;", "l："},
+    };
+    for (const auto& c : cases) {
+        const QString text = ReadAlongCtl::SoundHintText(U(c.word), c.result);
+        if (!*c.marked) {
+            EXPECT_TRUE(text.isEmpty()) << c.word << ": " << text.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("<b>") + U(c.marked) + QStringLiteral("</b>"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("<br>") + U(c.hint)), *c.hint != 0) << text.toStdString();
+    }
 }
 
 TEST_F(ReadAlong, WithoutAMicrophoneTheLearnerIsToldOnceAndNothingIsStored) {

@@ -109,6 +109,7 @@ TEST(PellimorData, BuildsAFolderThatChecksClean) {
     EXPECT_TRUE(checked.output.contains(U("words without recording: 0")));
     EXPECT_TRUE(checked.output.contains(U("words without picture: 1 (83.3% have one)"))) << checked.output.toStdString();
     EXPECT_TRUE(checked.output.contains(U("units where two words show the same picture: 0")));
+    EXPECT_TRUE(checked.output.contains(U("words 跟读 cannot spell: 0")));
 }
 
 // A keycap, a tag flag or a ZWJ person drawn in parts would stand side by side, twice as wide

@@ -1,5 +1,8 @@
 #include "InstallationChecker.h"
 
+#include "listening/ReadAlongJudge.h"
+
+#include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
 #include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
@@ -103,7 +106,13 @@ void InstallationChecker::CheckLearners(Figures& figures) const {
 void InstallationChecker::CheckMedia(Figures& figures) const {
     QStringList words;
     ModuleDB2::TheDictionary->ADDAllWordToList(words);
+    ReadAlongJudge& judge = ReadAlongJudge::Shared();
+    const bool listening = judge.IsReady();
     for (const QString& written : words) {
+        if (listening && !judge.CanSpell(written)) {
+            ++figures.unspellable;
+            figures.problems << QStringLiteral("跟读 cannot spell: %1").arg(written);
+        }
         const QString key = WordKey(written);
         if (!FileExists(DataPaths::VoicePath(key))) {
             ++figures.withoutRecording;
@@ -183,6 +192,7 @@ void InstallationChecker::Print(const Figures& f) {
                 f.words ? 100.0 * (f.words - f.withoutPicture) / f.words : 0.0);
     std::printf("units where two words show the same picture: %d\n", f.unitsSharingAPicture);
     std::printf("units where two words show the same meaning: %d\n", f.unitsSharingAMeaning);
+    std::printf("words 跟读 cannot spell: %d\n", f.unspellable);
     std::printf("damaged files: %d\n", f.damagedFiles);
 }
 

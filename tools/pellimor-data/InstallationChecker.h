@@ -18,6 +18,7 @@ public:
         qint32 unknownWords = 0;
         qint32 withoutRecording = 0;
         qint32 withoutPicture = 0;
+        qint32 unspellable = 0; // words the read-along recogniser cannot be told how to hear
         qint32 unitsSharingAPicture = 0;
         qint32 unitsSharingAMeaning = 0;
         qint32 damagedFiles = 0;
