@@ -2,7 +2,6 @@
 
 #include "listening/ReadAlongJudge.h"
 
-#include "core/ModuleCrpt.h"
 #include "core/DataPaths.h"
 #include "model/ModuleDB2.h"
 #include "core/ModulePubFunc.h"
