@@ -1,12 +1,13 @@
 #include "SpeechConditions.h"
 
+#include "core/WaveData.h"
+
 #include "listening/SpeechAudio.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -154,28 +155,7 @@ QString SpeechConditions::Name(Condition condition) {
 }
 
 QByteArray SpeechConditions::WaveOf(const QVector<qint16>& samples) {
-    QByteArray wave;
-    const auto add = [&wave](auto value) {
-        char bytes[sizeof value];
-        qToLittleEndian(value, bytes);
-        wave.append(bytes, sizeof value);
-    };
-    const auto dataBytes = static_cast<quint32>(samples.size() * 2);
-    wave += "RIFF";
-    add(quint32(36 + dataBytes));
-    wave += "WAVEfmt ";
-    add(quint32(16));
-    add(quint16(1));
-    add(quint16(1));
-    add(quint32(Rate));
-    add(quint32(Rate * 2));
-    add(quint16(2));
-    add(quint16(16));
-    wave += "data";
-    add(dataBytes);
-    for (const qint16 s : samples)
-        add(s);
-    return wave;
+    return WaveData::MonoPcm16(samples, Rate);
 }
 
 bool SpeechConditions::HaveSox() {

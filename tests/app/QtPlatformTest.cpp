@@ -1,4 +1,5 @@
 #include "app/QtPlatform.h"
+#include "core/WaveData.h"
 #include "app/QtTranslations.h"
 #include "support/ChineseText.h"
 #include "listening/SpeechAudio.h"
@@ -184,7 +185,7 @@ TEST_F(MicrophoneFile, ListeningEndsAfterTheSpeechOrAtTheLimit) {
         {"speech cut by the limit", word + word + word, 500, 8000, 8000},
     };
     for (const auto& c : cases) {
-        const Platform::SpeechRecording heard = Hear(HeardSpeech::WaveOf(c.samples, 16000), c.limit);
+        const Platform::SpeechRecording heard = Hear(WaveData::MonoPcm16(c.samples, 16000), c.limit);
         EXPECT_TRUE(heard.microphone) << c.name;
         EXPECT_GE(heard.samples.size(), c.least) << c.name;
         EXPECT_LE(heard.samples.size(), c.most) << c.name;

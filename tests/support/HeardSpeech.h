@@ -12,7 +12,5 @@ namespace HeardSpeech {
 QByteArray WaveOfWord(const QString& text);
 // The word as 16 kHz mono samples.
 QVector<qint16> Said(const QString& text);
-// A wave file of 16-bit mono PCM.
-QByteArray WaveOf(const QVector<qint16>& samples, int sampleRate);
 
 } // namespace HeardSpeech
