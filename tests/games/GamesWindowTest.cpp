@@ -55,7 +55,8 @@ protected:
     }
     void Open(FormGames& games) {
         games.show();
-        QTest::qWait(10);
+        // The first mode starts from the event loop; a busy machine may take longer than a tick.
+        QTest::qWaitFor([&games] { return games.ModeBar()->SelectedLabel() && !games.ModeBar()->SelectedLabel()->text().isEmpty(); }, 2000);
     }
     void ClickMode(FormGames& games, int mode) {
         QTest::mouseClick(games.ModeBar()->ModeButton(mode), Qt::LeftButton);
