@@ -61,7 +61,8 @@ void CSeries::EnsureParsed() {
 
 void CSeries::AddParseFault(qsizetype contentIndex, const QString& reason) {
     // Content line 1 is the file line of the first content line.
-    const auto line = contentLine > 0 ? static_cast<qint32>(contentLine + contentIndex - 1) : 0;
+    const auto added = std::upper_bound(splitLines.begin(), splitLines.end(), contentIndex) - splitLines.begin();
+    const auto line = contentLine > 0 ? static_cast<qint32>(contentLine + contentIndex - 1 - added) : 0;
     parseFaults.push_back({line, reason});
 }
 
@@ -313,6 +314,7 @@ void CSeries::ReplaceContent(const QString& content) {
     books.clear();
     parseFaults.clear();
     contentLine = 0;
+    splitLines.clear();
     strContent = content;
 }
 

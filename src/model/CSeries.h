@@ -47,6 +47,9 @@ public:
     const QList<LoadResult::Fault>& ParseFaults() const { return parseFaults; }
     // The word bank file's line number of the first content line; 0 for a course made in this run.
     qint32 contentLine = 0;
+    // Content lines (1-based) the reader added by splitting one file line in two, in order: the
+    // file lines after them come one content line later.
+    std::vector<qsizetype> splitLines;
 
     // Whether the content text still waits to be built into textbooks.
     bool IsStored() const { return !strContent.isEmpty() && books.empty(); }

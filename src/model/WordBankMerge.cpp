@@ -284,19 +284,44 @@ QSet<QString> WordKeys(const CWordBank& bank) {
     return keys;
 }
 
+namespace {
+
+bool TakeCoursesOf(CWordBank& own, const QString& path) {
+    CWordBank installed;
+    return LoadWordBankAt(path, installed) && TakeStandardCourses(own, installed);
+}
+
+bool HoldsNoCourse(const CWordBank& bank) {
+    for (qint32 i = 0; i < bank.SeriesNum(); ++i) {
+        if (bank.SeriesID(i) != CWordBank::RecordSeriesID)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LoadResult LoadWordBankAt(const QString& path, CWordBank& bank) {
+    QFile file(path);
+    QStringList lines;
+    if (!file.open(QIODevice::ReadOnly))
+        return file.exists() ? LoadResult::Unreadable(path) : LoadResult::Missing(path);
+    if (!ModuleCrpt::DataLinesOf(file.readAll(), false, lines))
+        return LoadResult::Unreadable(path);
+    return bank.LoadSeriesLines(lines, path);
+}
+
 bool TakeInstalledCourses(CWordBank& own) {
     const QString relative = QStringLiteral("/usrdat/wordbank.cik");
     if (!DataPaths::IsSeparate() || !QFile::exists(DataPaths::UserPath + relative))
         return false;
-    // Read where it lies: the usual readers would find the learner's own copy first.
-    QFile file(DataPaths::AppPath + relative);
-    QStringList lines;
-    if (!file.open(QIODevice::ReadOnly) || !ModuleCrpt::DataLinesOf(file.readAll(), false, lines))
+    return TakeCoursesOf(own, DataPaths::AppPath + relative);
+}
+
+bool StartAgainWhenNothingRead(CWordBank& own, const LoadResult& loaded) {
+    if (loaded.IsClean() || loaded.IsUnreadable() || !HoldsNoCourse(own))
         return false;
-    CWordBank installed;
-    if (!installed.LoadSeriesLines(lines, file.fileName()))
-        return false;
-    return TakeStandardCourses(own, installed);
+    return TakeCoursesOf(own, DataPaths::AppPath + StandardCoursesFile);
 }
 
 } // namespace WordBankMerge

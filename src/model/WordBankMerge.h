@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LoadResult.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -16,9 +18,18 @@ namespace WordBankMerge {
 
 // Returns whether own changed.
 bool TakeStandardCourses(CWordBank& own, CWordBank& incoming);
+// Reads a word bank where it lies: the usual readers would find the learner's own copy first.
+LoadResult LoadWordBankAt(const QString& path, CWordBank& bank);
 // When the learner's word bank lives apart from the installation's (an installed package), the
 // installation's standard courses, new or changed, are taken into it.
 bool TakeInstalledCourses(CWordBank& own);
+// The installation's standard courses as built, apart from any learner's word bank.
+inline const QString StandardCoursesFile = QStringLiteral("/dat/wordbank.std");
+// When a damaged or missing word bank gave no course at all, the standard courses start again
+// from the installation's own copy (the damaged bytes are kept by whoever noted the damage). A
+// bank nobody may read stays without courses: nothing may be written over it. Returns whether
+// own changed.
+bool StartAgainWhenNothingRead(CWordBank& own, const LoadResult& loaded);
 // Course/textbook/unit of every unit of before with scores whose score lines the same course of
 // after holds nowhere.
 QStringList LostScores(const CWordBank& before, const CWordBank& after);

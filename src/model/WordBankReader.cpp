@@ -95,17 +95,19 @@ void WordBankReader::AddCourse(const Header& header, qint32 blockLine) {
         progress(++courses);
     CSeries* course = bank.AddStoredSeries(header.name, header.desc, header.idLine, blockLine, result);
     const auto firstContentLine = static_cast<qint32>(i + 1);
-    const QString content = ReadContent(header.name, blockLine);
+    std::vector<qsizetype> splitLines;
+    const QString content = ReadContent(header.name, blockLine, splitLines);
     if (course) {
         course->strContent = content;
         course->contentLine = firstContentLine;
+        course->splitLines = std::move(splitLines);
     }
 }
 
-QString WordBankReader::ReadContent(const QString& courseName, qint32 blockLine) {
+QString WordBankReader::ReadContent(const QString& courseName, qint32 blockLine, std::vector<qsizetype>& splitLines) {
     QString content;
     place = Place::Word;
-    for (; i < lines.size(); ++i) {
+    for (qsizetype contentLines = 0; i < lines.size(); ++i) {
         const QString line = Line(i);
         if (line == EndSeriesTag) {
             ++i;
@@ -113,8 +115,12 @@ QString WordBankReader::ReadContent(const QString& courseName, qint32 blockLine)
         }
         if (line == SeriesTag || line == EndTag)
             break;
+        const QString stored = CheckContentLine(line);
         content += QLatin1Char('\n');
-        content += CheckContentLine(line);
+        content += stored;
+        ++contentLines;
+        for (qsizetype extra = stored.count(QLatin1Char('\n')); extra > 0; --extra)
+            splitLines.push_back(++contentLines);
     }
     result.AddFault(blockLine, QStringLiteral("教程“%1”没有结束行“%2”，它后面的内容可能缺失").arg(courseName, EndSeriesTag));
     return content;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class CWordBank;
 class CSeries;
@@ -30,7 +31,8 @@ private:
     void ReadBlock();
     void ReadContentWithoutBlock();
     // The content lines from i up to the block's end line; a fault names a block that never ends.
-    QString ReadContent(const QString& courseName, qint32 blockLine);
+    // splitLines gets the content lines added by splitting a file line.
+    QString ReadContent(const QString& courseName, qint32 blockLine, std::vector<qsizetype>& splitLines);
     // Notes damage a line shows before any dictionary is asked; returns the line to store, which
     // for damaged status lines is the lines they are read as.
     QString CheckContentLine(const QString& line);

@@ -108,8 +108,10 @@ void FormProgressBar::Load() {
     ModuleDB2::NoteDamagedFile(tDict->UserDictionaryResult());
     tWordBank = std::make_unique<CWordBank>();
     connect(tWordBank.get(), &CWordBank::OnProgressLoad, this, &FormProgressBar::OnWordBankProgressLoad);
-    ModuleDB2::NoteDamagedFile(tWordBank->LoadSeriesList());
+    const LoadResult bank = tWordBank->LoadSeriesList();
+    ModuleDB2::NoteDamagedFile(bank);
     WordBankMerge::TakeInstalledCourses(*tWordBank);
+    WordBankMerge::StartAgainWhenNothingRead(*tWordBank, bank);
     tDict->disconnect(this);
     tWordBank->disconnect(this);
     ModuleDB2::TheDictionary = std::move(tDict);

@@ -307,6 +307,20 @@ TEST_F(WordBankTest, MalformedContentLosesNothing) {
     EXPECT_EQ(again.SeriesNum(), 5);
 }
 
+TEST_F(WordBankTest, FaultsAfterASplitLineNameTheFilesLines) {
+    const QString zeros = QString(27, QLatin1Char('0'));
+    install.WriteData(U(BankPath), U("{WORDBANK}\n12.0\n1\n{SERIES}\nA\n\n1001\n{BOOK}\nB\n{UNIT}\nU\n") + zeros +
+                                       zeros + U("\n") + zeros + U("\napple\n{UNIT}\nU\npear\n{END_SERIES}\n{END}"));
+    EXPECT_EQ(bank.LoadSeriesList().Line(), 12) << "the joined score lines";
+    ClassBook* book = nullptr;
+    ASSERT_TRUE(Course(1001)->GetBookByID(0, book));
+    EXPECT_EQ(book->UnitNum(), 2);
+    QList<qint32> faultLines;
+    for (const auto& fault : Course(1001)->ParseFaults())
+        faultLines << fault.line;
+    EXPECT_EQ(faultLines, QList<qint32>{15}) << "the repeated unit name stands on line 15 of the file";
+}
+
 TEST_F(WordBankTest, NamesAreCleanedAsTheReaderCleansThem) {
     ASSERT_TRUE(LoadFixture());
     CSeries* course = Course(1001);

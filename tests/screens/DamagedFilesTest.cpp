@@ -200,6 +200,9 @@ TEST_P(DamagedFiles, KeepTheOriginalTellTheLearnerAndLoseNothingElse) {
         EXPECT_TRUE(told.first().contains(fileName)) << told.first().toStdString();
         EXPECT_TRUE(told.first().contains(backups.first())) << "the copy is named";
     }
+    // A bank nobody may read gives no course until the parent mends it, as the one message says.
+    for (const auto& box : platform.boxes)
+        EXPECT_TRUE(c.found == Found::Unreadable || !box.text.startsWith(U("ERR"))) << "every start finds a course";
     const QStringList learners = DataLines(install, "usrdat/uname.dat");
     ASSERT_GE(learners.size(), 9);
     EXPECT_TRUE(learners.at(2).endsWith(QStringLiteral("-%1").arg(1 + 2 * Cycles))) << "learner 1's coins were saved";
@@ -227,6 +230,13 @@ void EverythingKept(const TempInstall& install) {
                         "第二册", "Colours", "100000000000000000000000000", "yellow # 黄色", "<自定义>我的教程",
                         "fish # 鱼", "<自定义>用户词", "tiger # 老虎"});
     PositionKept(install);
+}
+
+// A bank that gave no course starts again from the installation's standard courses.
+void StandardCoursesBack(const TempInstall& install) {
+    LinesKept(install, {"小学英语", "第一册", "Fruit", "Animals", "cat # 猫", "第二册", "Colours", "yellow # 黄色"});
+    EXPECT_TRUE(DataLines(install, "usrdat/uname.dat").at(2).startsWith(U("1001-0-0-")))
+        << "the learner moves to the default course";
 }
 
 void UserWordsKept(const TempInstall& install) {
@@ -366,8 +376,17 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    Found::Damage, EverythingKept},
         DamageCase{"EmptyWordBank", "usrdat/wordbank.cik",
-                   [](const TempInstall& i) { i.WriteBytes(U("usrdat/wordbank.cik"), QByteArray()); }, Found::Damage,
-                   PositionKept},
+                   [](const TempInstall& i) {
+                       i.InstallFixture(U("wordbank.txt"), U("dat/wordbank.std"));
+                       i.WriteBytes(U("usrdat/wordbank.cik"), QByteArray());
+                   },
+                   Found::Damage, StandardCoursesBack},
+        DamageCase{"GarbageWordBank", "usrdat/wordbank.cik",
+                   [](const TempInstall& i) {
+                       i.InstallFixture(U("wordbank.txt"), U("dat/wordbank.std"));
+                       i.WriteBytes(U("usrdat/wordbank.cik"), QByteArray(3000, '\x9c'));
+                   },
+                   Found::Damage, StandardCoursesBack},
         DamageCase{"WriteOnlyBank", "usrdat/wordbank.cik",
                    [](const TempInstall& i) {
                        QFile::setPermissions(i.Path(U("usrdat/wordbank.cik")), QFileDevice::WriteOwner);

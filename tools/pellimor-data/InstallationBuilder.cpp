@@ -79,22 +79,25 @@ bool InstallationBuilder::WriteUserDictionary() const {
 }
 
 // The standard courses, built with the program's own model so that the file is what it writes.
+// They are written twice: as the learner's word bank when there is none yet, and apart, as what
+// the program starts again from when a damaged word bank leaves it no course.
 bool InstallationBuilder::WriteWordBank() const {
-    // A bank that holds a course is the learner's; an empty or unreadable one is built again,
-    // its bytes kept first.
-    if (FileExists(CWordBank::FilePath())) {
-        CWordBank existing;
-        if (existing.LoadSeriesList() && existing.SeriesNum() > 0)
-            return true;
-        const QString copy = DataBackup::KeepCopy(CWordBank::FilePath());
-        if (copy.isEmpty())
-            return Report(false, "a copy of the unreadable usrdat/wordbank.cik");
-        std::printf("usrdat/wordbank.cik held no course; kept as %s and built again\n", qPrintable(copy));
-    }
     ModuleDB2::TheDictionary = std::make_unique<ClassDBdictionary>();
     if (!ModuleDB2::TheDictionary->LoadSysDic())
         return Report(false, "a readable system dictionary");
     CWordBank bank;
+    const bool built = BuildCourses(bank);
+    const QString text = bank.SeriesListText();
+    ModuleDB2::TheDictionary.reset();
+    if (!built || !Report(ModuleCrpt::WriteDataText(Path(QStringLiteral("dat/wordbank.std")), text), "dat/wordbank.std"))
+        return false;
+    bool keep = false;
+    if (!LearnerBankHoldsACourse(keep))
+        return false;
+    return keep || Report(ModuleCrpt::WriteDataText(CWordBank::FilePath(), text), "usrdat/wordbank.cik");
+}
+
+bool InstallationBuilder::BuildCourses(CWordBank& bank) const {
     for (const auto& course : content.Courses()) {
         CSeries* series = nullptr;
         if (!bank.AddSeries(series, course.name, false, course.desc, course.id))
@@ -117,9 +120,25 @@ bool InstallationBuilder::WriteWordBank() const {
             }
         }
     }
-    const bool saved = bank.SaveSeriesList();
-    ModuleDB2::TheDictionary.reset();
-    return Report(saved, "usrdat/wordbank.cik");
+    return true;
+}
+
+// A bank that holds a course is the learner's; an empty or unreadable one is built again, its
+// bytes kept first. False when those bytes could not be kept.
+bool InstallationBuilder::LearnerBankHoldsACourse(bool& holds) const {
+    holds = false;
+    if (!FileExists(CWordBank::FilePath()))
+        return true;
+    CWordBank existing;
+    if (existing.LoadSeriesList() && existing.SeriesNum() > 0) {
+        holds = true;
+        return true;
+    }
+    const QString copy = DataBackup::KeepCopy(CWordBank::FilePath());
+    if (copy.isEmpty())
+        return Report(false, "a copy of the unreadable usrdat/wordbank.cik");
+    std::printf("usrdat/wordbank.cik held no course; kept as %s and built again\n", qPrintable(copy));
+    return true;
 }
 
 bool InstallationBuilder::WriteSamples() const {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class CWordBank;
+
 // Writes a complete installation folder from the authored content: dictionaries, word bank,
 // recordings, pictures, samples and help. A learner's existing files in usrdat are kept.
 class InstallationBuilder {
@@ -19,6 +21,8 @@ private:
     bool WriteSystemDictionary() const;
     bool WriteUserDictionary() const;
     bool WriteWordBank() const;
+    bool BuildCourses(CWordBank& bank) const;
+    bool LearnerBankHoldsACourse(bool& holds) const;
     bool WriteSamples() const;
     bool WriteHelp() const;
     QString Path(const QString& relative) const { return folder + QLatin1Char('/') + relative; }

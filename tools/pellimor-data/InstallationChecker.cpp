@@ -10,6 +10,7 @@
 #include "model/ClassUser.h"
 #include "model/LearnerFiles.h"
 #include "model/LookAlike.h"
+#include "model/WordBankMerge.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,6 +64,9 @@ bool InstallationChecker::Run(Figures& figures) const {
     }
     CheckCourses(figures);
     Report(ModuleDB2::TheWordBank->ContentFaults(), figures);
+    // What the program starts again from when a damaged word bank leaves it no course.
+    CWordBank standard;
+    Report(WordBankMerge::LoadWordBankAt(DataPaths::AppPath + WordBankMerge::StandardCoursesFile, standard), figures);
     return true;
 }
 
