@@ -56,6 +56,10 @@ void LoadResult::AddFault(qint32 line, const QString& reason) {
     faults.push_back({line, reason});
 }
 
+void LoadResult::AddTextConversionFault() {
+    AddFault(0, QStringLiteral("文件经过了文本转换（每个换行字节前多了回车），已还原后读出"));
+}
+
 QString LoadResult::Describe(const QString& file, const Fault& fault) {
     const QString where = QDir::toNativeSeparators(file);
     if (fault.line > 0)

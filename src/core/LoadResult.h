@@ -26,6 +26,8 @@ public:
 
     // Notes a fault that the loader worked around.
     void AddFault(qint32 line, const QString& reason);
+    // The file went through a text conversion that was undone before reading.
+    void AddTextConversionFault();
 
     bool Succeeded() const { return ok; }
     explicit operator bool() const { return ok; }

@@ -40,6 +40,12 @@ bool SplitTextLines(const QByteArray& bytes, QStringList& lines) {
     return true;
 }
 
+bool EndsWithScrambledLineBreak(const QByteArray& scrambled) {
+    const qsizetype n = scrambled.size();
+    const auto plainAt = [&scrambled](qsizetype i) { return static_cast<char>(scrambled.at(i) ^ (i % 255)); };
+    return n >= 2 && plainAt(n - 2) == '\r' && plainAt(n - 1) == '\n';
+}
+
 } // namespace
 
 void Scramble(QByteArray& bytes) {
@@ -51,6 +57,18 @@ void Scramble(QByteArray& bytes) {
         if (++key == 255)
             key = 0;
     }
+}
+
+bool UndoTextConversion(QByteArray& scrambled) {
+    const qsizetype lineFeeds = scrambled.count('\n');
+    if (lineFeeds == 0 || scrambled.count("\r\n") != lineFeeds || EndsWithScrambledLineBreak(scrambled))
+        return false;
+    QByteArray undone = scrambled;
+    undone.replace("\r\n", "\n");
+    if (!EndsWithScrambledLineBreak(undone))
+        return false;
+    scrambled = std::move(undone);
+    return true;
 }
 
 bool IsPlainName(const QString& path) {
@@ -251,9 +269,9 @@ bool ReadTextLines(const QString& path, QStringList& lines) {
     return SplitTextLines(bytes, lines);
 }
 
-bool ReadDataLines(const QString& path, QStringList& lines) {
+bool ReadDataLines(const QString& path, QStringList& lines, bool* converted) {
     QString text;
-    if (!ReadDataText(path, text))
+    if (!ReadDataText(path, text, converted))
         return false;
     lines = text.split(QLatin1Char('\n'));
     return true;
@@ -265,14 +283,18 @@ bool DataLinesOf(QByteArray bytes, bool plain, QStringList& lines) {
     return SplitTextLines(bytes, lines);
 }
 
-bool ReadDataText(const QString& path, QString& text) {
+bool ReadDataText(const QString& path, QString& text, bool* converted) {
     if (!FileExists(path))
         return false;
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes) || bytes.isEmpty())
         return false;
-    if (!IsPlainName(path))
+    if (!IsPlainName(path)) {
+        const bool undone = UndoTextConversion(bytes);
+        if (converted)
+            *converted = undone;
         Scramble(bytes);
+    }
     return DecodeLinesText(bytes, text);
 }
 

@@ -28,11 +28,17 @@ bool CrptFileCopy(const QString& source, const QString& target);
 bool ReadTextLines(const QString& path, QStringList& lines);
 // ReadTextLines for a file written elsewhere, decoded by DecodeForeignText.
 bool ReadForeignTextLines(const QString& path, QStringList& lines);
-bool ReadDataLines(const QString& path, QStringList& lines);
+// A scrambled file that went through a text conversion is read as it was written; converted
+// (when given) tells whether that happened.
+bool ReadDataLines(const QString& path, QStringList& lines, bool* converted = nullptr);
 // The lines ReadDataLines gives for a data file's bytes, read elsewhere (unscrambled unless plain).
 bool DataLinesOf(QByteArray bytes, bool plain, QStringList& lines);
 // ReadDataLines without the split: the decoded text with every CR removed.
-bool ReadDataText(const QString& path, QString& text);
+bool ReadDataText(const QString& path, QString& text, bool* converted = nullptr);
+// A tool that took a scrambled file for text put a CR before every LF byte, and every byte after
+// the first such CR then unscrambles with the wrong key. Takes those CRs out when only then the
+// bytes end with the closing line break every written file has; returns whether it did.
+bool UndoTextConversion(QByteArray& scrambled);
 // The bytes WriteDataText writes for a text: a closing line break, scrambled unless plain.
 QByteArray DataBytesOf(const QString& text, bool plain);
 // Returns whether the file was written; a missing folder or a blank text writes nothing. A file

@@ -305,38 +305,16 @@ LoadResult CWordBank::LoadSeriesList() {
     QStringList lines;
     if (!ModuleCrpt::ReadFileBytes(path, bytes))
         return LoadResult::NotRead(path);
-    // Taken before the bytes are descrambled in place.
+    // Taken before the bytes are mended or descrambled in place.
     const QByteArray fingerprint = Fingerprint(bytes);
+    const bool converted = ModuleCrpt::UndoTextConversion(bytes);
     if (!ModuleCrpt::DataLinesOf(std::move(bytes), false, lines))
         return LoadResult::NotRead(path);
     loadedFingerprint = fingerprint;
     LoadResult result = LoadSeriesLines(lines, path);
-    // Only a file that did not read cleanly is read again, to try undoing a text conversion.
-    QByteArray raw;
-    if (!result.IsClean() && ModuleCrpt::ReadFileBytes(path, raw))
-        TakeConvertedBack(raw, result);
+    if (converted)
+        result.AddTextConversionFault();
     return result;
-}
-
-void CWordBank::TakeConvertedBack(const QByteArray& bytes, LoadResult& result) {
-    // A tool that took the scrambled file for text put a CR before every LF byte: each byte
-    // after the first such CR is unscrambled with the wrong key. Taking the CRs out undoes it.
-    const qsizetype lineFeeds = bytes.count('\n');
-    if (lineFeeds == 0 || bytes.count("\r\n") != lineFeeds)
-        return;
-    QByteArray undone = bytes;
-    undone.replace("\r\n", "\n");
-    QStringList lines;
-    CWordBank restored;
-    if (!ModuleCrpt::DataLinesOf(undone, false, lines))
-        return;
-    LoadResult again = restored.LoadSeriesLines(lines, result.File());
-    if (!again || again.Faults().size() >= result.Faults().size())
-        return;
-    series = std::move(restored.series);
-    WordBankVersion = restored.WordBankVersion;
-    again.AddFault(0, QStringLiteral("文件经过了文本转换（每个换行字节前多了回车），已还原后读出"));
-    result = again;
 }
 
 LoadResult CWordBank::LoadSeriesLines(const QStringList& lines, const QString& path) {

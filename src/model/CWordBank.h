@@ -61,8 +61,6 @@ signals:
 
 private:
     qint16 NextFreeID() const;
-    // Reads the file's bytes again with a text conversion undone, when that reads better.
-    void TakeConvertedBack(const QByteArray& bytes, LoadResult& result);
     // The learning-record course, emptied, or made when there is none.
     CSeries* FreshRecordCourse();
 

@@ -111,7 +111,8 @@ LoadResult ClassUser::LoadUserWordStatus() {
     if (!dictionary)
         return LoadResult::Success(path);
     QStringList lines;
-    if (!ModuleCrpt::ReadDataLines(path, lines))
+    bool converted = false;
+    if (!ModuleCrpt::ReadDataLines(path, lines, &converted))
         return LoadResult::NotRead(path);
     // A file copied from another learner is not this learner's progress; a header damage left
     // without any ID is, since the file's own name says whose it is.
@@ -120,6 +121,8 @@ LoadResult ClassUser::LoadUserWordStatus() {
     if (namesLearner && ModulePubFunc::LeadingNumber(header.right(1)) != userID)
         return LoadResult::WrongFirstLine(path, IdPrefix + QString::number(userID));
     LoadResult result = LoadResult::Success(path);
+    if (converted)
+        result.AddTextConversionFault();
     if (!namesLearner)
         result.AddFault(1, QStringLiteral("第一行应是“%1%2”，按文件名读作这个学习者的记录").arg(IdPrefix).arg(userID));
     for (qsizetype i = 1; i < lines.size(); ++i)

@@ -200,7 +200,11 @@ LoadResult LoadUsers() {
     }
     const QString& path = DataPaths::UserNamePath;
     QStringList lines;
-    LoadResult result = ModuleCrpt::ReadDataLines(path, lines) ? LoadResult::Success(path) : LoadResult::NotRead(path);
+    bool converted = false;
+    LoadResult result =
+        ModuleCrpt::ReadDataLines(path, lines, &converted) ? LoadResult::Success(path) : LoadResult::NotRead(path);
+    if (converted)
+        result.AddTextConversionFault();
     const QList<LearnersText::Entry> entries = result ? LearnersText::ReadEntries(lines, result) : QList<LearnersText::Entry>();
     Entry read[3];
     for (int k = 0; k < 3; ++k) {

@@ -44,6 +44,34 @@ TEST(Scramble, IsItsOwnInverseAndRestartsEvery255Bytes) {
         EXPECT_EQ(static_cast<unsigned char>(zeros.at(k.offset)), k.key) << k.offset;
 }
 
+// A careless copy puts a CR before every LF byte of a scrambled file; the conversion is undone,
+// and a file that did not go through one is never touched, whatever its bytes.
+TEST(UndoTextConversion, RestoresConvertedFilesAndLeavesOthersAlone) {
+    QString text;
+    for (int i = 0; i < 400; ++i)
+        text += QStringLiteral("@ursid - %1\n小明\n1001-0-0-%2-0-4\n").arg(i % 3 + 1).arg(i);
+    int converted = 0;
+    for (int length = 1; length < text.size(); length += 37) {
+        const QByteArray written = DataBytesOf(text.left(length), false);
+        QByteArray same = written;
+        EXPECT_FALSE(UndoTextConversion(same)) << length;
+        EXPECT_EQ(same, written);
+        QByteArray copied = written;
+        copied.replace("\n", "\r\n");
+        if (copied == written)
+            continue;
+        ++converted;
+        EXPECT_TRUE(UndoTextConversion(copied)) << length;
+        EXPECT_EQ(copied, written) << length;
+    }
+    EXPECT_GT(converted, 100);
+    // Bytes that merely look converted lack the closing line break once the CRs are out.
+    for (quint32 seed = 0; seed < 200; ++seed) {
+        QByteArray random = RandomBytes(300, seed).replace("\n", "\r\n");
+        EXPECT_FALSE(UndoTextConversion(random)) << seed;
+    }
+}
+
 TEST(EncodeText, MatchesTheConverterCharacterByCharacter) {
     QString text = U("abc 苹果；€ ÿ ˈæpl 𠀀 end");
     text += QChar(0xD800); // a lone surrogate half

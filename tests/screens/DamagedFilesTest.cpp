@@ -288,6 +288,13 @@ void NameLikeStructureLines(const TempInstall&) {
 const char* const FruitScores = "000000000000000000000000000\n010020030040050060070000000\n"
                                 "000000000000000000000000000\napple";
 
+// A tool that took the file, as the program writes it, for text put a CR before every LF byte.
+void ConvertText(const TempInstall& i, const char* file) {
+    const QByteArray bytes = ModuleCrpt::DataBytesOf(DataLines(i, file).join(U("\n")), false);
+    ASSERT_TRUE(bytes.contains('\n')) << "the conversion changes the file";
+    i.WriteBytes(U(file), QByteArray(bytes).replace("\n", "\r\n"));
+}
+
 void DamageBank(const TempInstall& i, int from, int to) {
     i.WriteBytes(U("usrdat/wordbank.cik"), FlipBytes(i.ReadBytes(U("usrdat/wordbank.cik")), from, to));
 }
@@ -371,10 +378,30 @@ INSTANTIATE_TEST_SUITE_P(
                        PositionKept(i);
                    }},
         DamageCase{"BankThroughATextConversion", "usrdat/wordbank.cik",
+                   [](const TempInstall& i) { ConvertText(i, "usrdat/wordbank.cik"); }, Found::Damage, EverythingKept},
+        // Each text is chosen so that its scrambled bytes hold LF bytes for the tool to change.
+        DamageCase{"LearnersThroughATextConversion", "usrdat/uname.dat",
                    [](const TempInstall& i) {
-                       i.WriteBytes(U("usrdat/wordbank.cik"), i.ReadBytes(U("usrdat/wordbank.cik")).replace("\n", "\r\n"));
+                       i.WriteData(U("usrdat/uname.dat"), U(Learners).replace(U("Steven"), U("Steve")));
+                       ConvertText(i, "usrdat/uname.dat");
                    },
-                   Found::Damage, EverythingKept},
+                   Found::Damage,
+                   [](const TempInstall& i) {
+                       const QStringList lines = DataLines(i, "usrdat/uname.dat");
+                       ASSERT_GE(lines.size(), 9);
+                       EXPECT_EQ(lines.at(1), U("Steve"));
+                       EXPECT_EQ(lines.at(2), QStringLiteral("2004-0-0-7-0-%1").arg(1 + 2 * Cycles));
+                       EXPECT_EQ(lines.mid(3, 6), U(Learners).split(QLatin1Char('\n')).mid(3, 6));
+                   }},
+        DamageCase{"WordStatusThroughATextConversion", "usrdat/WordStatus-1.wst",
+                   [](const TempInstall& i) {
+                       i.WriteData(U("usrdat/WordStatus-1.wst"),
+                                   U("@ursid - 1\nAPPLE#3#1\nGHOST#2#2\nCAT#1#1\nDOG#1#1\nKIWI#1#1\nBIRD#1#1\n"
+                                     "PANDA#1#1\nTIGER#1#1"));
+                       ConvertText(i, "usrdat/WordStatus-1.wst");
+                   },
+                   Found::Damage,
+                   [](const TempInstall& i) { WordStatusKept(i, {"APPLE#3#1", "GHOST#2#2", "PANDA#1#1", "TIGER#1#1"}); }},
         DamageCase{"EmptyWordBank", "usrdat/wordbank.cik",
                    [](const TempInstall& i) {
                        i.InstallFixture(U("wordbank.txt"), U("dat/wordbank.std"));
