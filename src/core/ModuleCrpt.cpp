@@ -46,6 +46,17 @@ bool EndsWithScrambledLineBreak(const QByteArray& scrambled) {
     return n >= 2 && plainAt(n - 2) == '\r' && plainAt(n - 1) == '\n';
 }
 
+bool EveryLineFeedAfterCr(const QByteArray& bytes) {
+    qsizetype at = bytes.indexOf('\n');
+    if (at < 0)
+        return false;
+    for (; at >= 0; at = bytes.indexOf('\n', at + 1)) {
+        if (at == 0 || bytes.at(at - 1) != '\r')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void Scramble(QByteArray& bytes) {
@@ -60,8 +71,7 @@ void Scramble(QByteArray& bytes) {
 }
 
 bool UndoTextConversion(QByteArray& scrambled) {
-    const qsizetype lineFeeds = scrambled.count('\n');
-    if (lineFeeds == 0 || scrambled.count("\r\n") != lineFeeds || EndsWithScrambledLineBreak(scrambled))
+    if (EndsWithScrambledLineBreak(scrambled) || !EveryLineFeedAfterCr(scrambled))
         return false;
     QByteArray undone = scrambled;
     undone.replace("\r\n", "\n");
@@ -299,22 +309,29 @@ bool ReadDataText(const QString& path, QString& text, bool* converted) {
 }
 
 QByteArray DataBytesOf(const QString& text, bool plain) {
-    QByteArray bytes = EncodeText(text);
-    bytes.append("\r\n");
+    return DataBytesOfEncoded(EncodeText(text), plain);
+}
+
+QByteArray DataBytesOfEncoded(QByteArray encoded, bool plain) {
+    encoded.append("\r\n");
     if (!plain)
-        Scramble(bytes);
-    return bytes;
+        Scramble(encoded);
+    return encoded;
 }
 
 bool WriteDataText(const QString& path, const QString& text) {
+    if (TrimSpaces(text).isEmpty())
+        return DataBackup::IsLeftAlone(path);
+    return WriteDataBytes(path, EncodeText(text));
+}
+
+bool WriteDataBytes(const QString& path, QByteArray encoded) {
     // The learner was told at start that this file is left as it is.
     if (DataBackup::IsLeftAlone(path))
         return true;
-    if (!FolderExists(ParentFolderOf(DataPaths::ForWriting(path))))
+    if (encoded.isEmpty() || !FolderExists(ParentFolderOf(DataPaths::ForWriting(path))))
         return false;
-    if (TrimSpaces(text).isEmpty())
-        return false;
-    const QByteArray bytes = DataBytesOf(text, IsPlainName(path));
+    const QByteArray bytes = DataBytesOfEncoded(std::move(encoded), IsPlainName(path));
     if (!WriteFileBytes(path, bytes))
         return false;
     DataBackup::NoteWritten(path, bytes);

@@ -41,8 +41,12 @@ bool ReadDataText(const QString& path, QString& text, bool* converted = nullptr)
 bool UndoTextConversion(QByteArray& scrambled);
 // The bytes WriteDataText writes for a text: a closing line break, scrambled unless plain.
 QByteArray DataBytesOf(const QString& text, bool plain);
+// DataBytesOf for a text already encoded (EncodeText).
+QByteArray DataBytesOfEncoded(QByteArray encoded, bool plain);
 // Returns whether the file was written; a missing folder or a blank text writes nothing. A file
 // left alone as unreadable (DataBackup::LeaveAlone) is not written and counts as saved.
 bool WriteDataText(const QString& path, const QString& text);
+// WriteDataText for a text already encoded (EncodeText), without its closing line break.
+bool WriteDataBytes(const QString& path, QByteArray encoded);
 
 } // namespace ModuleCrpt

@@ -2,6 +2,7 @@
 #include "model/WordBankText.h"
 
 #include "model/ModuleDB2.h"
+#include "core/ModuleCrpt.h"
 #include "core/ModulePubFunc.h"
 #include "model/CWord.h"
 #include "model/ClassDBdictionary.h"
@@ -117,6 +118,8 @@ bool CSeries::LoadStandardSeries() {
         return false;
     const QStringList lines = strContent.split(QLatin1Char('\n'));
     strContent.clear();
+    contentBytes.clear();
+    contentBytesText.clear();
     parseFaults.clear();
     if (lines.size() < 2)
         return false;
@@ -176,9 +179,13 @@ QString CSeries::GetSeriesSavStr() const {
     return text;
 }
 
+QString CSeries::HeadText() const {
+    return SeriesTag + QLatin1Char('\n') + SeriesName + QLatin1Char('\n') + SeriesDesc + QLatin1Char('\n') +
+           QString::number(SeriesID);
+}
+
 void CSeries::AppendSeriesSavStr(QString& out) const {
-    out += SeriesTag + QLatin1Char('\n') + SeriesName + QLatin1Char('\n') + SeriesDesc +
-           QLatin1Char('\n') + QString::number(SeriesID);
+    out += HeadText();
     // The content text holds every content line with the line break before it, the leading
     // empty line included, so a course never opened is written back exactly as it was read.
     const QString content = ContentText();
@@ -187,6 +194,25 @@ void CSeries::AppendSeriesSavStr(QString& out) const {
     out += content;
     out += QLatin1Char('\n');
     out += EndSeriesTag;
+}
+
+void CSeries::KeepContentBytes(const QByteArray& bytes) {
+    contentBytes = bytes;
+    contentBytesText = strContent;
+}
+
+void CSeries::AppendSeriesSavBytes(QByteArray& out) const {
+    // Any change to the content gave strContent new data; a parsed course has none.
+    const bool asRead = !contentBytes.isEmpty() && IsStored() && strContent.isSharedWith(contentBytesText) &&
+                        strContent.startsWith(QLatin1Char('\n'));
+    if (!asRead) {
+        out += ModuleCrpt::EncodeText(GetSeriesSavStr());
+        return;
+    }
+    out += ModuleCrpt::EncodeText(HeadText());
+    out += contentBytes;
+    out += '\n';
+    out += ModuleCrpt::EncodeText(EndSeriesTag);
 }
 
 bool CSeries::SetCurrBook(qint32 Index) {

@@ -3,6 +3,7 @@
 #include "core/LoadResult.h"
 #include "model/ClassBook.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,12 @@ public:
     QString GetSeriesSavStr() const;
     // Appends the course block to a text being built, without an intermediate copy.
     void AppendSeriesSavStr(QString& out) const;
+    // Appends the encoded course block (ModuleCrpt::EncodeText of AppendSeriesSavStr's text); the
+    // content of a course never opened is the file's own bytes, not encoded again.
+    void AppendSeriesSavBytes(QByteArray& out) const;
+    // The encoded bytes of strContent as the file held them; they stand for it while strContent
+    // is still that very text.
+    void KeepContentBytes(const QByteArray& bytes);
     // The size of the stored content text, or 0 once the course is built.
     qsizetype StoredSize() const { return strContent.size(); }
     bool SetCurrBook(qint32 Index);
@@ -55,6 +62,7 @@ public:
     bool IsStored() const { return !strContent.isEmpty() && books.empty(); }
 
 private:
+    QString HeadText() const;
     void EnsureParsed();
     bool FindBook(const QString& BookName, ClassBook*& outBook) const;
     QString BuildContent() const;
@@ -67,4 +75,6 @@ private:
 
     std::vector<std::unique_ptr<ClassBook>> books;
     QList<LoadResult::Fault> parseFaults;
+    QByteArray contentBytes;
+    QString contentBytesText; // shares strContent's data while contentBytes stand for it
 };

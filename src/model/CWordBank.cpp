@@ -244,25 +244,30 @@ bool CWordBank::GetSeriesByName(const QString& name, CSeries*& outSeries) const 
 }
 
 bool CWordBank::SaveSeriesList() {
-    return ModuleCrpt::WriteDataText(FilePath(), SeriesListText());
+    return ModuleCrpt::WriteDataBytes(FilePath(), SeriesListBytes());
 }
 
-QString CWordBank::SeriesListText() {
+QByteArray CWordBank::SeriesListBytes() {
     const qint32 total = SeriesNum();
-    QString text = BankTag + QStringLiteral("\n12.0\n") + QString::number(total);
+    QByteArray bytes = ModuleCrpt::EncodeText(BankTag + QStringLiteral("\n12.0\n") + QString::number(total));
     qsizetype expected = 0;
     for (const auto& s : series)
-        expected += s->StoredSize() + 200;
-    text.reserve(expected);
+        expected += 2 * s->StoredSize() + 200;
+    bytes.reserve(expected);
     for (qint32 i = 0; i < total; ++i) {
         if (series[i]->SeriesID == RecordSeriesID)
             continue;
-        text += QLatin1Char('\n');
-        series[i]->AppendSeriesSavStr(text);
+        bytes += '\n';
+        series[i]->AppendSeriesSavBytes(bytes);
         emit OnProgressSave(i + 1, total);
     }
-    text += QLatin1Char('\n') + EndTag;
-    return text;
+    bytes += '\n';
+    bytes += ModuleCrpt::EncodeText(EndTag);
+    return bytes;
+}
+
+QString CWordBank::SeriesListText() {
+    return ModuleCrpt::DecodeText(SeriesListBytes());
 }
 
 CSeries* CWordBank::AddStoredSeries(const QString& name, const QString& desc, const QString& idLine,
@@ -308,16 +313,17 @@ LoadResult CWordBank::LoadSeriesList() {
     // Taken before the bytes are mended or descrambled in place.
     const QByteArray fingerprint = Fingerprint(bytes);
     const bool converted = ModuleCrpt::UndoTextConversion(bytes);
-    if (!ModuleCrpt::DataLinesOf(std::move(bytes), false, lines))
+    ModuleCrpt::Scramble(bytes);
+    if (!ModuleCrpt::DataLinesOf(bytes, true, lines))
         return LoadResult::NotRead(path);
     loadedFingerprint = fingerprint;
-    LoadResult result = LoadSeriesLines(lines, path);
+    LoadResult result = LoadSeriesLines(lines, path, bytes);
     if (converted)
         result.AddTextConversionFault();
     return result;
 }
 
-LoadResult CWordBank::LoadSeriesLines(const QStringList& lines, const QString& path) {
+LoadResult CWordBank::LoadSeriesLines(const QStringList& lines, const QString& path, const QByteArray& plainBytes) {
     LoadResult result = LoadResult::Success(path);
     qsizetype first = 0;
     qint32 total = 0;
@@ -332,7 +338,7 @@ LoadResult CWordBank::LoadSeriesLines(const QStringList& lines, const QString& p
         // The courses after a damaged first line are still worth reading.
         result.AddFault(1, QStringLiteral("第一行不是“%1”，从后面能读的教程、教材或单元读起").arg(BankTag));
     }
-    WordBankReader(lines, *this, result).Read(first, [this, total](qint32 count) { emit OnProgressLoad(count, total); });
+    WordBankReader(lines, *this, result, plainBytes).Read(first, [this, total](qint32 count) { emit OnProgressLoad(count, total); });
     if (first == 0 && series.empty())
         return LoadResult::WrongFirstLine(path, BankTag);
     return result;

@@ -40,9 +40,13 @@ public:
     bool SaveSeriesList();
     // The word bank file's text as SaveSeriesList writes it.
     QString SeriesListText();
+    // That text encoded (ModuleCrpt::EncodeText), as SaveSeriesList writes it.
+    QByteArray SeriesListBytes();
     LoadResult LoadSeriesList();
     // Reads the lines of a word bank file that came from elsewhere (an update, an installation).
-    LoadResult LoadSeriesLines(const QStringList& lines, const QString& file);
+    // plainBytes, when given, are the unscrambled bytes the lines were decoded from.
+    LoadResult LoadSeriesLines(const QStringList& lines, const QString& file,
+                               const QByteArray& plainBytes = QByteArray());
     // When something else (the update) rewrote the file since it was read, its standard courses
     // are taken in, the learner's own content and scores kept. No course may be in use.
     bool TakeChangedFile();

@@ -13,6 +13,7 @@ using namespace WordBankText;
 namespace {
 
 const QString RescuedName = QStringLiteral("<自定义>恢复的教程");
+const QByteArray EndSeriesBytes = QByteArrayLiteral("\n{END_SERIES}");
 
 // A name a damaged line still gives: text without undecodable bytes or control characters.
 bool IsUsableName(const QString& name) {
@@ -29,8 +30,24 @@ bool IsNumber(const QString& text) {
 
 } // namespace
 
-WordBankReader::WordBankReader(const QStringList& lines, CWordBank& bank, LoadResult& result)
-    : lines(lines), bank(bank), result(result) {}
+WordBankReader::WordBankReader(const QStringList& lines, CWordBank& bank, LoadResult& result,
+                               const QByteArray& plainBytes)
+    : lines(lines), bank(bank), result(result), bytes(plainBytes) {
+    FindLineEnds();
+}
+
+void WordBankReader::FindLineEnds() {
+    // A CR before the closing line break is the only one the bytes of a decoded line may hide.
+    const qsizetype cr = bytes.indexOf('\r');
+    if (bytes.isEmpty() || (cr >= 0 && cr != bytes.size() - 2))
+        return;
+    lineEnds.reserve(lines.size());
+    for (qsizetype at = bytes.indexOf('\n'); at >= 0; at = bytes.indexOf('\n', at + 1))
+        lineEnds.push_back(at);
+    // An undecodable byte sequence that took a line break with it leaves the lines apart from the bytes.
+    if (static_cast<qsizetype>(lineEnds.size()) != lines.size() - 1)
+        lineEnds.clear();
+}
 
 QString WordBankReader::Line(qsizetype index) const {
     return index < lines.size() ? TrimSpaces(lines.at(index)) : QString();
@@ -94,18 +111,35 @@ void WordBankReader::AddCourse(const Header& header, qint32 blockLine) {
     if (progress)
         progress(++courses);
     CSeries* course = bank.AddStoredSeries(header.name, header.desc, header.idLine, blockLine, result);
-    const auto firstContentLine = static_cast<qint32>(i + 1);
+    const qsizetype first = i;
+    const qsizetype faults = result.Faults().size();
     std::vector<qsizetype> splitLines;
-    const QString content = ReadContent(header.name, blockLine, splitLines);
-    if (course) {
-        course->strContent = content;
-        course->contentLine = firstContentLine;
-        course->splitLines = std::move(splitLines);
-    }
+    bool asInFile = true;
+    const QString content = ReadContent(header.name, blockLine, splitLines, asInFile);
+    if (!course)
+        return;
+    course->strContent = content;
+    course->contentLine = static_cast<qint32>(first + 1);
+    course->splitLines = std::move(splitLines);
+    // Lines first .. i-2 are the content, i-1 the end line; each content line's bytes follow
+    // the line break before it.
+    if (asInFile && result.Faults().size() == faults && first > 0 && i - 2 >= first && !lineEnds.empty())
+        course->KeepContentBytes(bytes.sliced(lineEnds[first - 1], lineEnds[i - 2] - lineEnds[first - 1]));
 }
 
-QString WordBankReader::ReadContent(const QString& courseName, qint32 blockLine, std::vector<qsizetype>& splitLines) {
+qsizetype WordBankReader::ContentSizeHint() const {
+    // Every character of the text takes at least one byte of the file.
+    if (lineEnds.empty() || i == 0)
+        return 0;
+    const qsizetype start = lineEnds[i - 1];
+    const qsizetype end = bytes.indexOf(EndSeriesBytes, start);
+    return end < 0 ? 0 : end - start;
+}
+
+QString WordBankReader::ReadContent(const QString& courseName, qint32 blockLine, std::vector<qsizetype>& splitLines,
+                                   bool& asInFile) {
     QString content;
+    content.reserve(ContentSizeHint());
     place = Place::Word;
     for (qsizetype contentLines = 0; i < lines.size(); ++i) {
         const QString line = Line(i);
@@ -116,6 +150,8 @@ QString WordBankReader::ReadContent(const QString& courseName, qint32 blockLine,
         if (line == SeriesTag || line == EndTag)
             break;
         const QString stored = CheckContentLine(line);
+        if (asInFile && !stored.isSharedWith(lines.at(i)) && stored != lines.at(i))
+            asInFile = false;
         content += QLatin1Char('\n');
         content += stored;
         ++contentLines;

@@ -2,6 +2,7 @@
 
 #include "core/LoadResult.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <functional>
@@ -15,7 +16,10 @@ class CSeries;
 // textbook or unit, and every line skipped or block cut short is a fault.
 class WordBankReader {
 public:
-    WordBankReader(const QStringList& lines, CWordBank& bank, LoadResult& result);
+    // plainBytes, when given, are the unscrambled bytes the lines were decoded from: a course read
+    // without any change keeps its content's bytes.
+    WordBankReader(const QStringList& lines, CWordBank& bank, LoadResult& result,
+                   const QByteArray& plainBytes = QByteArray());
 
     // Reads from the line at index first; progress gets the number of courses read so far.
     void Read(qsizetype first, const std::function<void(qint32)>& progress);
@@ -31,8 +35,13 @@ private:
     void ReadBlock();
     void ReadContentWithoutBlock();
     // The content lines from i up to the block's end line; a fault names a block that never ends.
-    // splitLines gets the content lines added by splitting a file line.
-    QString ReadContent(const QString& courseName, qint32 blockLine, std::vector<qsizetype>& splitLines);
+    // splitLines gets the content lines added by splitting a file line; asInFile turns false when
+    // a line is stored otherwise than the file has it.
+    QString ReadContent(const QString& courseName, qint32 blockLine, std::vector<qsizetype>& splitLines,
+                        bool& asInFile);
+    void FindLineEnds();
+    // Room enough for the content text of the course whose first content line is i, or 0.
+    qsizetype ContentSizeHint() const;
     // Notes damage a line shows before any dictionary is asked; returns the line to store, which
     // for damaged status lines is the lines they are read as.
     QString CheckContentLine(const QString& line);
@@ -46,6 +55,8 @@ private:
     const QStringList& lines;
     CWordBank& bank;
     LoadResult& result;
+    const QByteArray bytes;
+    std::vector<qsizetype> lineEnds; // the index of each line's closing LF in bytes; empty when unknown
     std::function<void(qint32)> progress;
     qsizetype i = 0;
     qint32 courses = 0;

@@ -95,7 +95,7 @@ Outcome WordBank(const QByteArray& downloaded, const QByteArray& current) {
         return Refused(QStringLiteral("the learner's word bank cannot be read to merge into"));
     if (!WordBankMerge::TakeStandardCourses(own, incoming))
         return Usable(current);
-    return Usable(ModuleCrpt::DataBytesOf(own.SeriesListText(), false));
+    return Usable(ModuleCrpt::DataBytesOfEncoded(own.SeriesListBytes(), false));
 }
 
 Outcome Recording(const QByteArray& downloaded) {

@@ -67,6 +67,21 @@ TEST_F(WordBankTest, UnopenedCoursesAreWrittenBackByteForByte) {
     EXPECT_EQ(saves.at(1), (QList<QVariant>{2, 2}));
 }
 
+// An unopened course is written from the bytes it was read from only while its content is
+// still the text read: a merge assigns new content, an edit appends to it.
+TEST_F(WordBankTest, ACourseChangedAfterLoadingIsWrittenAsItIsNow) {
+    ASSERT_TRUE(LoadFixture());
+    ASSERT_TRUE(Course(2003)->IsStored());
+    Course(2003)->strContent += U("\nkiwi # 猕猴桃");
+    Course(1001)->strContent = Course(1001)->strContent.replace(U("cat # 猫"), U("cat # 小猫"));
+    ASSERT_TRUE(Course(1001)->ReName(U("新名字")));
+    ASSERT_TRUE(bank.SaveSeriesList());
+    const QString saved = SavedLines().join(U("\n"));
+    for (const char* line : {"kiwi # 猕猴桃", "cat # 小猫", "新名字"})
+        EXPECT_TRUE(saved.contains(U(line))) << line;
+    EXPECT_FALSE(saved.contains(U("cat # 猫")));
+}
+
 TEST_F(WordBankTest, OpenedCourseIsWrittenInTheGeneratedLayout) {
     ASSERT_TRUE(LoadFixture());
     ClassBook* book = nullptr;

@@ -87,14 +87,14 @@ bool InstallationBuilder::WriteWordBank() const {
         return Report(false, "a readable system dictionary");
     CWordBank bank;
     const bool built = BuildCourses(bank);
-    const QString text = bank.SeriesListText();
+    const QByteArray text = bank.SeriesListBytes();
     ModuleDB2::TheDictionary.reset();
-    if (!built || !Report(ModuleCrpt::WriteDataText(Path(QStringLiteral("dat/wordbank.std")), text), "dat/wordbank.std"))
+    if (!built || !Report(ModuleCrpt::WriteDataBytes(Path(QStringLiteral("dat/wordbank.std")), text), "dat/wordbank.std"))
         return false;
     bool keep = false;
     if (!LearnerBankHoldsACourse(keep))
         return false;
-    return keep || Report(ModuleCrpt::WriteDataText(CWordBank::FilePath(), text), "usrdat/wordbank.cik");
+    return keep || Report(ModuleCrpt::WriteDataBytes(CWordBank::FilePath(), text), "usrdat/wordbank.cik");
 }
 
 bool InstallationBuilder::BuildCourses(CWordBank& bank) const {
