@@ -57,10 +57,10 @@ void FirstUse(benchmark::State& state, int courses) {
     bank.LoadSeriesList();
     CSeries* course = nullptr;
     bank.GetSeriesByIndex(courses / 2, course);
-    const QString content = course->strContent;
+    const QString content = course->StoredContent();
     for (auto _ : state) {
         course->Init(course->SeriesID);
-        course->strContent = content;
+        course->SetStoredContent(content);
         benchmark::DoNotOptimize(course->LoadStandardSeries());
     }
     ModuleDB2::ResetProgramState();

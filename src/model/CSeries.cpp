@@ -114,12 +114,11 @@ qsizetype CSeries::ReadStatusLines(const QStringList& lines, qsizetype i, ClassU
 }
 
 bool CSeries::LoadStandardSeries() {
-    if (strContent.isEmpty())
+    if (StoredContent().isEmpty())
         return false;
-    const QStringList lines = strContent.split(QLatin1Char('\n'));
+    const QStringList lines = StoredContent().split(QLatin1Char('\n'));
     strContent.clear();
     contentBytes.clear();
-    contentBytesText.clear();
     parseFaults.clear();
     if (lines.size() < 2)
         return false;
@@ -196,16 +195,24 @@ void CSeries::AppendSeriesSavStr(QString& out) const {
     out += EndSeriesTag;
 }
 
-void CSeries::KeepContentBytes(const QByteArray& bytes) {
+const QString& CSeries::StoredContent() const {
+    if (strContent.isEmpty() && !contentBytes.isEmpty())
+        strContent = ModuleCrpt::DecodeText(contentBytes);
+    return strContent;
+}
+
+void CSeries::SetStoredContent(const QString& text) {
+    strContent = text;
+    contentBytes.clear();
+}
+
+void CSeries::SetStoredBytes(const QByteArray& bytes) {
+    strContent.clear();
     contentBytes = bytes;
-    contentBytesText = strContent;
 }
 
 void CSeries::AppendSeriesSavBytes(QByteArray& out) const {
-    // Any change to the content gave strContent new data; a parsed course has none.
-    const bool asRead = !contentBytes.isEmpty() && IsStored() && strContent.isSharedWith(contentBytesText) &&
-                        strContent.startsWith(QLatin1Char('\n'));
-    if (!asRead) {
+    if (!IsStored() || contentBytes.isEmpty()) {
         out += ModuleCrpt::EncodeText(GetSeriesSavStr());
         return;
     }
@@ -333,7 +340,8 @@ bool CSeries::GetBookByName(const QString& BookName, ClassBook*& outBook) {
 }
 
 QString CSeries::ContentText() const {
-    return strContent.isEmpty() ? BuildContent() : strContent;
+    const QString& stored = StoredContent();
+    return stored.isEmpty() ? BuildContent() : stored;
 }
 
 void CSeries::ReplaceContent(const QString& content) {
@@ -341,7 +349,7 @@ void CSeries::ReplaceContent(const QString& content) {
     parseFaults.clear();
     contentLine = 0;
     splitLines.clear();
-    strContent = content;
+    SetStoredContent(content);
 }
 
 void CSeries::Init(qint16 seID) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,6 @@ public:
     QString SeriesDesc;
     qint16 SeriesID = 0;
     bool bHideSeries = false;
-    QString strContent;
 
     bool LoadStandardSeries();
     QString GetSeriesSavStr() const;
@@ -27,11 +27,13 @@ public:
     // Appends the encoded course block (ModuleCrpt::EncodeText of AppendSeriesSavStr's text); the
     // content of a course never opened is the file's own bytes, not encoded again.
     void AppendSeriesSavBytes(QByteArray& out) const;
-    // The encoded bytes of strContent as the file held them; they stand for it while strContent
-    // is still that very text.
-    void KeepContentBytes(const QByteArray& bytes);
+    // The content text that waits to be built into textbooks: every content line with the line
+    // break before it. Set as text, or as the file's encoded bytes, decoded when first needed.
+    const QString& StoredContent() const;
+    void SetStoredContent(const QString& text);
+    void SetStoredBytes(const QByteArray& bytes);
     // The size of the stored content text, or 0 once the course is built.
-    qsizetype StoredSize() const { return strContent.size(); }
+    qsizetype StoredSize() const { return std::max(strContent.size(), contentBytes.size()); }
     bool SetCurrBook(qint32 Index);
     qint32 BookNum() const;
     qint32 ValidUnitNum();
@@ -59,7 +61,7 @@ public:
     std::vector<qsizetype> splitLines;
 
     // Whether the content text still waits to be built into textbooks.
-    bool IsStored() const { return !strContent.isEmpty() && books.empty(); }
+    bool IsStored() const { return (!strContent.isEmpty() || !contentBytes.isEmpty()) && books.empty(); }
 
 private:
     QString HeadText() const;
@@ -75,6 +77,6 @@ private:
 
     std::vector<std::unique_ptr<ClassBook>> books;
     QList<LoadResult::Fault> parseFaults;
-    QByteArray contentBytes;
-    QString contentBytesText; // shares strContent's data while contentBytes stand for it
+    mutable QString strContent; // decoded from contentBytes when first asked for
+    QByteArray contentBytes; // the file's bytes of the stored content, while it is unchanged
 };

@@ -219,7 +219,7 @@ bool TakeCourse(CWordBank& own, const CSeries& course) {
         CSeries* added = nullptr;
         if (!own.AddSeries(added, course.SeriesName, false, course.SeriesDesc, course.SeriesID))
             return false;
-        added->strContent = Render(incoming);
+        added->SetStoredContent(Render(incoming));
         return true;
     }
     const QList<BookText> kept = Parse(mine->ContentText());

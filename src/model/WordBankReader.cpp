@@ -13,7 +13,6 @@ using namespace WordBankText;
 namespace {
 
 const QString RescuedName = QStringLiteral("<自定义>恢复的教程");
-const QByteArray EndSeriesBytes = QByteArrayLiteral("\n{END_SERIES}");
 
 // A name a damaged line still gives: text without undecodable bytes or control characters.
 bool IsUsableName(const QString& name) {
@@ -113,53 +112,61 @@ void WordBankReader::AddCourse(const Header& header, qint32 blockLine) {
     CSeries* course = bank.AddStoredSeries(header.name, header.desc, header.idLine, blockLine, result);
     const qsizetype first = i;
     const qsizetype faults = result.Faults().size();
-    std::vector<qsizetype> splitLines;
-    bool asInFile = true;
-    const QString content = ReadContent(header.name, blockLine, splitLines, asInFile);
+    Content content;
+    ReadContent(header.name, blockLine, content);
     if (!course)
         return;
-    course->strContent = content;
     course->contentLine = static_cast<qint32>(first + 1);
-    course->splitLines = std::move(splitLines);
-    // Lines first .. i-2 are the content, i-1 the end line; each content line's bytes follow
-    // the line break before it.
-    if (asInFile && result.Faults().size() == faults && first > 0 && i - 2 >= first && !lineEnds.empty())
-        course->KeepContentBytes(bytes.sliced(lineEnds[first - 1], lineEnds[i - 2] - lineEnds[first - 1]));
+    course->splitLines = std::move(content.splitLines);
+    // Each content line's bytes follow the line break before it.
+    if (!content.asInFile)
+        course->SetStoredContent(content.mended);
+    else if (result.Faults().size() == faults && first > 0 && content.end > first && !lineEnds.empty())
+        course->SetStoredBytes(bytes.sliced(lineEnds[first - 1], lineEnds[content.end - 1] - lineEnds[first - 1]));
+    else
+        course->SetStoredContent(JoinedLines(first, content.end));
 }
 
-qsizetype WordBankReader::ContentSizeHint() const {
-    // Every character of the text takes at least one byte of the file.
-    if (lineEnds.empty() || i == 0)
-        return 0;
-    const qsizetype start = lineEnds[i - 1];
-    const qsizetype end = bytes.indexOf(EndSeriesBytes, start);
-    return end < 0 ? 0 : end - start;
+QString WordBankReader::JoinedLines(qsizetype from, qsizetype to) const {
+    qsizetype size = 0;
+    for (qsizetype k = from; k < to; ++k)
+        size += lines.at(k).size() + 1;
+    QString text;
+    text.reserve(size);
+    for (qsizetype k = from; k < to; ++k) {
+        text += QLatin1Char('\n');
+        text += lines.at(k);
+    }
+    return text;
 }
 
-QString WordBankReader::ReadContent(const QString& courseName, qint32 blockLine, std::vector<qsizetype>& splitLines,
-                                   bool& asInFile) {
-    QString content;
-    content.reserve(ContentSizeHint());
+void WordBankReader::ReadContent(const QString& courseName, qint32 blockLine, Content& content) {
+    const qsizetype first = i;
     place = Place::Word;
     for (qsizetype contentLines = 0; i < lines.size(); ++i) {
         const QString line = Line(i);
         if (line == EndSeriesTag) {
-            ++i;
-            return content;
+            content.end = i++;
+            return;
         }
         if (line == SeriesTag || line == EndTag)
             break;
         const QString stored = CheckContentLine(line);
-        if (asInFile && !stored.isSharedWith(lines.at(i)) && stored != lines.at(i))
-            asInFile = false;
-        content += QLatin1Char('\n');
-        content += stored;
+        // The text is built only once a line is stored otherwise than the file has it.
+        if (content.asInFile && !stored.isSharedWith(lines.at(i)) && stored != lines.at(i)) {
+            content.asInFile = false;
+            content.mended = JoinedLines(first, i);
+        }
+        if (!content.asInFile) {
+            content.mended += QLatin1Char('\n');
+            content.mended += stored;
+        }
         ++contentLines;
         for (qsizetype extra = stored.count(QLatin1Char('\n')); extra > 0; --extra)
-            splitLines.push_back(++contentLines);
+            content.splitLines.push_back(++contentLines);
     }
+    content.end = i;
     result.AddFault(blockLine, QStringLiteral("教程“%1”没有结束行“%2”，它后面的内容可能缺失").arg(courseName, EndSeriesTag));
-    return content;
 }
 
 QString WordBankReader::CheckContentLine(const QString& line) {
@@ -188,6 +195,8 @@ QString WordBankReader::CheckContentLine(const QString& line) {
             }
         }
     }
+    if (here == Place::Word && IsPlainWordLine(line))
+        return line;
     const bool badWord = here == Place::Word && !line.isEmpty() && line != WordTag && !HasPlainWrittenForm(line);
     if (badWord || LooksDamaged(line))
         result.AddFault(lineNumber, QStringLiteral("含有损坏的字符：%1").arg(line));

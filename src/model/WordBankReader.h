@@ -34,14 +34,17 @@ private:
     QString Line(qsizetype index) const;
     void ReadBlock();
     void ReadContentWithoutBlock();
+    struct Content {
+        qsizetype end = 0; // one past the last content line
+        bool asInFile = true; // every line is stored as the file has it
+        QString mended; // the content text, once a line is stored otherwise
+        std::vector<qsizetype> splitLines; // content lines added by splitting a file line
+    };
     // The content lines from i up to the block's end line; a fault names a block that never ends.
-    // splitLines gets the content lines added by splitting a file line; asInFile turns false when
-    // a line is stored otherwise than the file has it.
-    QString ReadContent(const QString& courseName, qint32 blockLine, std::vector<qsizetype>& splitLines,
-                        bool& asInFile);
+    void ReadContent(const QString& courseName, qint32 blockLine, Content& content);
+    // Lines from .. to-1, each after a line break, as a course's content text holds them.
+    QString JoinedLines(qsizetype from, qsizetype to) const;
     void FindLineEnds();
-    // Room enough for the content text of the course whose first content line is i, or 0.
-    qsizetype ContentSizeHint() const;
     // Notes damage a line shows before any dictionary is asked; returns the line to store, which
     // for damaged status lines is the lines they are read as.
     QString CheckContentLine(const QString& line);

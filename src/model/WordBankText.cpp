@@ -106,15 +106,35 @@ namespace {
 
 // A character of a written form: a Latin letter, a digit, a space, ".", "'" or "-". Every line of
 // a word bank passes here, so plain ASCII is settled without the Unicode tables.
+bool IsAsciiWrittenFormChar(char16_t u) {
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' || u == '.' ||
+           u == '\'' || u == '-';
+}
+
 bool IsWrittenFormChar(QChar c) {
     const char16_t u = c.unicode();
     if (u < 0x80)
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' ||
-               u == '.' || u == '\'' || u == '-';
+        return IsAsciiWrittenFormChar(u);
     return (c.isLetter() && c.script() == QChar::Script_Latin) || c.isDigit();
 }
 
 } // namespace
+
+bool IsPlainWordLine(const QString& line) {
+    const QChar* c = line.constBegin();
+    const QChar* const end = line.constEnd();
+    bool written = false;
+    for (; c != end && *c != QLatin1Char('#'); ++c) {
+        if (!IsAsciiWrittenFormChar(c->unicode()))
+            return false;
+        written = written || *c != QLatin1Char(' ');
+    }
+    for (; c != end; ++c) {
+        if (*c == QChar::ReplacementCharacter || (c->unicode() < 0x20 && *c != QLatin1Char('\t')))
+            return false;
+    }
+    return written;
+}
 
 bool HasPlainWrittenForm(const QString& line) {
     const qsizetype hash = line.indexOf(QLatin1Char('#'));

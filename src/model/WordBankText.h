@@ -44,6 +44,9 @@ bool LooksDamaged(const QString& line);
 bool LooksLikeWordLine(const QString& line);
 // The written-form half of that test, for a line already known not to look damaged.
 bool HasPlainWrittenForm(const QString& line);
+// The usual word line, an ASCII written form before any "#" and nothing unreadable, settled in
+// one pass: true only when HasPlainWrittenForm holds and LooksDamaged does not.
+bool IsPlainWordLine(const QString& line);
 
 // Whether a name is refused wherever a parent gives one: a structure line, or anything the reader
 // would call damage (braces around other text, control characters, undecodable bytes).

@@ -4,6 +4,7 @@
 #include "model/CWordBank.h"
 #include "model/ClassDBdictionary.h"
 #include "model/ClassUser.h"
+#include "model/WordBankText.h"
 #include "support/TempInstall.h"
 #include "support/ChineseText.h"
 
@@ -68,12 +69,12 @@ TEST_F(WordBankTest, UnopenedCoursesAreWrittenBackByteForByte) {
 }
 
 // An unopened course is written from the bytes it was read from only while its content is
-// still the text read: a merge assigns new content, an edit appends to it.
+// still the text read.
 TEST_F(WordBankTest, ACourseChangedAfterLoadingIsWrittenAsItIsNow) {
     ASSERT_TRUE(LoadFixture());
     ASSERT_TRUE(Course(2003)->IsStored());
-    Course(2003)->strContent += U("\nkiwi # 猕猴桃");
-    Course(1001)->strContent = Course(1001)->strContent.replace(U("cat # 猫"), U("cat # 小猫"));
+    Course(2003)->SetStoredContent(Course(2003)->StoredContent() + U("\nkiwi # 猕猴桃"));
+    Course(1001)->SetStoredContent(QString(Course(1001)->StoredContent()).replace(U("cat # 猫"), U("cat # 小猫")));
     ASSERT_TRUE(Course(1001)->ReName(U("新名字")));
     ASSERT_TRUE(bank.SaveSeriesList());
     const QString saved = SavedLines().join(U("\n"));
@@ -398,3 +399,25 @@ TEST_F(WordBankTest, LargeAndGarbageFilesLoseNothing) {
 }
 
 } // namespace
+
+// The one-pass check of the usual word line settles only lines the full checks pass; the rest
+// are left to them.
+TEST(PlainWordLine, PassesOnlyWhatTheFullChecksPass) {
+    const struct {
+        const char16_t* line;
+        bool plain;
+    } cases[] = {
+        {u"apple # 苹果", true},        {u"ice-cream # 冰淇淋", true}, {u"Mr. Li's car # 车", true},
+        {u"apple # 甲\t乙", true},      {u"pear", true},               {u"   # 空", false},
+        {u"", false},                    {u"#", false},                 {u"café # 咖啡", false},
+        {u"apple # 苹\uFFFD果", false}, {u"{UNIT}", false},            {u"{end}", false},
+        {u"apple\u0001 # 苹果", false},  {u"猫 # cat", false},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        EXPECT_EQ(WordBankText::IsPlainWordLine(line), c.plain) << line.toStdString();
+        if (WordBankText::IsPlainWordLine(line))
+            EXPECT_TRUE(WordBankText::HasPlainWrittenForm(line) && !WordBankText::LooksDamaged(line))
+                << line.toStdString();
+    }
+}
