@@ -152,16 +152,18 @@ void WordBankReader::ReadContent(const QString& courseName, qint32 blockLine, Co
         if (line == SeriesTag || line == EndTag)
             break;
         const QString stored = CheckContentLine(line);
+        ++contentLines;
+        if (stored.isSharedWith(lines.at(i)) || stored == lines.at(i)) {
+            if (!content.asInFile)
+                content.mended += QLatin1Char('\n') + stored;
+            continue;
+        }
         // The text is built only once a line is stored otherwise than the file has it.
-        if (content.asInFile && !stored.isSharedWith(lines.at(i)) && stored != lines.at(i)) {
+        if (content.asInFile) {
             content.asInFile = false;
             content.mended = JoinedLines(first, i);
         }
-        if (!content.asInFile) {
-            content.mended += QLatin1Char('\n');
-            content.mended += stored;
-        }
-        ++contentLines;
+        content.mended += QLatin1Char('\n') + stored;
         for (qsizetype extra = stored.count(QLatin1Char('\n')); extra > 0; --extra)
             content.splitLines.push_back(++contentLines);
     }
