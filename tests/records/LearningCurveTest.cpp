@@ -10,11 +10,13 @@
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
+#include <QDateTimeAxis>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +97,28 @@ TEST(LearningCurveWindow, ShowsTheLearnerTheDatesAndTheChartsAndSavesAPicture) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_LT(picture.height(), window.height() - window.findChild<QPushButton*>()->height()) << "the charts only";
     EXPECT_TRUE(platform.boxes.last().text.contains(saved));
+}
+
+// Days of another year than this one carry their year; this year's do not.
+TEST(LearningCurveWindow, DatesOfAnotherYearShowTheYear) {
+    TempInstall install;
+    ScriptedPlatform::Install();
+    const int lastYear = QDate::currentDate().year() - 1;
+    const auto noon = [lastYear](int day) {
+        return QDateTime(QDate(lastYear, 12, 30).addDays(day), QTime(12, 0)).toSecsSinceEpoch();
+    };
+    AnswerHistory::Append(1, U("APPLE"), 0, true, noon(0));
+    AnswerHistory::Append(1, U("PEAR"), 0, true, noon(3));
+    AnswerHistory history;
+    history.Load(1);
+    FormLearningCurve window(U("Steven"), history, noon(3));
+    auto* days = qobject_cast<QBarCategoryAxis*>(window.Charts().at(0)->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->categories(), (QStringList{QStringLiteral("%1/12/30").arg(lastYear), QStringLiteral("%1/12/31").arg(lastYear),
+                                               U("1/1"), U("1/2")}));
+    auto* known = qobject_cast<QDateTimeAxis*>(window.Charts().at(1)->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(known, nullptr);
+    EXPECT_EQ(known->format(), U("yyyy/M/d")) << "the curve starts last year";
 }
 
 TEST(LearningCurveWindow, OpensFromTheRecordsWindow) {
