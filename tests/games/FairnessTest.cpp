@@ -21,6 +21,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 #include "widgets/cTransPictureBox.h"
+#include "support/OpenGames.h"
 
 #include <QLabel>
 #include <QTest>
@@ -87,8 +88,7 @@ protected:
         return nullptr;
     }
     void Play(int mode) {
-        games.show();
-        QTest::qWait(10);
+        ASSERT_TRUE(OpenGames(games));
         QTest::mouseClick(games.ModeBar()->ModeButton(mode), Qt::LeftButton);
     }
     // Answers the next modal window; the result window's counts are kept, and it closes the

@@ -17,6 +17,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 #include "widgets/cTransPictureBox.h"
+#include "support/OpenGames.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -172,8 +173,7 @@ protected:
     }
     void TearDown() override { RandomSource::Instance().ClearFixedSeed(); }
     void Play(FormGames& games, int mode) {
-        games.show();
-        QTest::qWait(10);
+        ASSERT_TRUE(OpenGames(games));
         QTest::mouseClick(games.ModeBar()->ModeButton(mode), Qt::LeftButton);
     }
 

@@ -19,6 +19,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 #include "widgets/cTransPictureBox.h"
+#include "support/OpenGames.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -53,11 +54,7 @@ protected:
         }
         ModuleDB2::CurrUnit = &unit;
     }
-    void Open(FormGames& games) {
-        games.show();
-        // The first mode starts from the event loop; a busy machine may take longer than a tick.
-        QTest::qWaitFor([&games] { return games.ModeBar()->SelectedLabel() && !games.ModeBar()->SelectedLabel()->text().isEmpty(); }, 2000);
-    }
+    void Open(FormGames& games) { ASSERT_TRUE(OpenGames(games)); }
     void ClickMode(FormGames& games, int mode) {
         QTest::mouseClick(games.ModeBar()->ModeButton(mode), Qt::LeftButton);
     }

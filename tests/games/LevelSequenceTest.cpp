@@ -22,6 +22,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/TempInstall.h"
 #include "widgets/cTransPictureBox.h"
+#include "support/OpenGames.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -113,8 +114,7 @@ TEST(LevelSequence, EveryModeAnsweredRightEndsInTheSuccessMessage) {
         });
     }
     FormGames games;
-    games.show();
-    QTest::qWait(10);
+    ASSERT_TRUE(OpenGames(games));
     for (int answer = 0; answer < 200 && games.isVisible(); ++answer) {
         if (ModuleDB2::CurrTestMode == 2)
             QTest::qWait(UC_FFK::DealTickMs / 2);
