@@ -375,18 +375,6 @@ QString EspeakPhonemes(const QString& word) {
     return QString::fromUtf8(espeak.readAllStandardOutput()).trimmed();
 }
 
-QVector<qint16> SaidAsPhonemes(const QString& phonemes) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("said.wav"));
-    QProcess espeak;
-    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-w"), file,
-                                              QStringLiteral("[[") + phonemes + QStringLiteral("]]")});
-    espeak.waitForFinished(30000);
-    QByteArray wave;
-    ModuleCrpt::ReadFileBytes(file, wave);
-    return SpeechConditions::Apply(SpeechConditions::Condition::Clean, SpeechAudio::FromWave(wave));
-}
-
 // For each kind of mistake, words of the content that have the sound: said wrong, the pointed
 // sound must be the changed one; said right, no sound may be pointed out. Even-numbered words were
 // used to set the threshold, odd-numbered ones never.
@@ -412,7 +400,7 @@ void BM_WhichSound(benchmark::State& state) {
                 QStringList others = item.unit;
                 others.removeAll(item.word);
                 const auto verdictOf = [&](const QString& said) {
-                    return ReadAlongJudge::Shared().Judge(SaidAsPhonemes(said), item.word, others);
+                    return ReadAlongJudge::Shared().Judge(SpeechConditions::SaidAsPhonemes(said), item.word, others);
                 };
                 const bool hit = change.pointed(item.word, verdictOf(wrong));
                 kind[set].Add(hit);

@@ -162,6 +162,18 @@ bool SpeechConditions::HaveSox() {
     return !QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty();
 }
 
+QVector<qint16> SpeechConditions::SaidAsPhonemes(const QString& phonemes) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("said.wav"));
+    QProcess espeak;
+    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-w"), file,
+                                              QStringLiteral("[[") + phonemes + QStringLiteral("]]")});
+    espeak.waitForFinished(30000);
+    QFile made(file);
+    return made.open(QIODevice::ReadOnly) ? Apply(Condition::Clean, SpeechAudio::FromWave(made.readAll()))
+                                          : QVector<qint16>();
+}
+
 QVector<qint16> SpeechConditions::TalkAlone(const QVector<qint16>& word, const QVector<qint16>& talk) {
     const double gain = SpeechRms(word) * std::pow(10, -10.0 / 20) / std::max(1.0, SpeechRms(talk));
     QVector<double> mixed(std::max(word.size(), talk.size()) + 2 * PadSamples, 0.0);

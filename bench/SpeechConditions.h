@@ -34,6 +34,9 @@ public:
                                  const QVector<qint16>& talk = {}, unsigned seed = 1);
     // A wave file of 16 kHz mono 16-bit PCM.
     static QByteArray WaveOf(const QVector<qint16>& samples);
+    // espeak-ng's American voice saying phonemes in its own notation ("Tr'i:"), in a clean room:
+    // a word said with a sound changed on purpose.
+    static QVector<qint16> SaidAsPhonemes(const QString& phonemes);
     // The background talk alone, at the level it has under a word.
     static QVector<qint16> TalkAlone(const QVector<qint16>& word, const QVector<qint16>& talk);
 };

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -35,6 +36,12 @@ QStringList CommonSlips(const QString& phone, bool last) {
         made << QString();
     return made;
 }
+// How much better a slip must fit than the word said right before its sound is pointed out, in
+// the recogniser's log units: a dropped final sound more, since the model hears a final stop
+// said softly as none. Set on words said by espeak-ng with one sound changed (bench_listening
+// WhichSound): a child who said the word right is rarely shown a sound to fix.
+constexpr int SwappedMargin = 400;
+constexpr int DroppedMargin = 600;
 // Frequency warps tried for each recording: none, and the shorter vocal tracts of children.
 constexpr double Warps[] = {1.0, 1.15, 1.3};
 
@@ -128,10 +135,9 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     verdict.outcome = Outcome::Rejected;
     // Scores compare per frame of speech, however long the quiet around it.
     const Hearing heardAs = BestHearing(samples, TargetAndRivals(target, others), heard.speechFrames);
-    if (!heardAs.recogniser)
-        return verdict;
     const WordRecogniser::Result& chosen = heardAs.chosen;
-    WordRecogniser& recogniser = *heardAs.recogniser;
+    // When the word fits nowhere, its sounds are still weighed, under no warp.
+    WordRecogniser& recogniser = heardAs.recogniser ? *heardAs.recogniser : *recognisers.front();
     const QString phones = chosen.choice == 0 ? chosen.phones : recogniser.Spellings(target).value(0);
     // Another word of the unit that wins is never the target, however close the target came.
     if (chosen.choice == 0 &&
@@ -148,13 +154,19 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     return verdict;
 }
 
-// The word said right races the same word with one sound slipped; a slip that wins is the
-// sound to work on.
+// Each common slip of one sound is fitted to the recording alone and compared with the word
+// said right; a slip that fits clearly better is the sound to work on. A race of all of them in
+// one search, or a slip that wins narrowly, pointed at a sound in more than half of the words
+// said right.
 void ReadAlongJudge::FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples,
                                    const QString& target, const QString& phones, Verdict& verdict) {
     const QStringList sounds = phones.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QVector<QStringList> choices{{phones}};
-    QVector<int> slipped{-1};
+    const QVector<PhoneLetters::Span> spans = PhoneLetters::Align(target, sounds);
+    if (spans.size() != sounds.size())
+        return;
+    const WordRecogniser::Result right = recogniser.ChooseSpelt(samples, {{phones}});
+    int weakest = -1;
+    int bestFit = INT_MIN;
     for (int i = 0; i < sounds.size(); ++i) {
         for (const QString& slip : CommonSlips(sounds.at(i), i == sounds.size() - 1)) {
             QStringList said = sounds;
@@ -162,19 +174,24 @@ void ReadAlongJudge::FindWeakSound(WordRecogniser& recogniser, const QVector<qin
                 said.removeAt(i);
             else
                 said[i] = slip;
-            if (!said.isEmpty()) {
-                choices << QStringList{said.join(QLatin1Char(' '))};
-                slipped << i;
+            if (said.isEmpty() || spans.at(i).count == 0)
+                continue;
+            const WordRecogniser::Result slipped = recogniser.ChooseSpelt(samples, {{said.join(QLatin1Char(' '))}});
+            if (slipped.choice < 0)
+                continue;
+            // The word said right may not fit at all where the child said the slip.
+            const bool clearly =
+                right.choice < 0 || slipped.score - right.score > (slip.isEmpty() ? DroppedMargin : SwappedMargin);
+            if (clearly && slipped.score > bestFit) {
+                bestFit = slipped.score;
+                weakest = i;
             }
         }
     }
-    const int won = recogniser.ChooseSpelt(samples, choices).choice;
-    const QVector<PhoneLetters::Span> spans = PhoneLetters::Align(target, sounds);
-    if (won <= 0 || spans.size() != sounds.size() || spans.at(slipped.at(won)).count == 0)
+    if (weakest < 0)
         return;
-    const int at = slipped.at(won);
-    verdict.weakFirst = spans.at(at).first;
-    verdict.weakCount = spans.at(at).count;
-    verdict.weakPhone = sounds.at(at);
-    verdict.weakAtEnd = at == sounds.size() - 1;
+    verdict.weakFirst = spans.at(weakest).first;
+    verdict.weakCount = spans.at(weakest).count;
+    verdict.weakPhone = sounds.at(weakest);
+    verdict.weakAtEnd = weakest == sounds.size() - 1;
 }

@@ -126,6 +126,28 @@ TEST(ReadAlongJudge, TheSameRecordingGetsTheSameVerdictWhateverCameBefore) {
     EXPECT_EQ(verdicts(reversed), first) << "the rivals' order";
 }
 
+// A sound said wrong on purpose is the one pointed out; a word said right points at none, even
+// with fewer than three stars.
+TEST(ReadAlongJudge, PointsAtTheSoundSaidWrongAndAtNoneSaidRight) {
+    struct Case {
+        const char* word;
+        const char* phonemes; // espeak-ng's notation
+        const char* pointed;  // the letters, "" for none
+    };
+    const Case cases[] = {
+        {"river", "r'Iw3", "v"},  {"very", "w'Eri", "v"}, {"river", "r'Iv3", ""},
+        {"very", "v'Eri", ""},    {"thank", "T'aNk", ""}, {"cat", "k'at", ""},
+    };
+    for (const auto& c : cases) {
+        const QString word = QString::fromLatin1(c.word);
+        const auto verdict =
+            Judge().Judge(SpeechConditions::SaidAsPhonemes(QString::fromLatin1(c.phonemes)), word, {});
+        EXPECT_EQ(verdict.WeakLetters(word), QString::fromLatin1(c.pointed)) << c.word << " said " << c.phonemes;
+        if (verdict.weakCount > 0)
+            EXPECT_LT(verdict.stars, 3) << c.word << ": a sound to fix, yet three stars";
+    }
+}
+
 // The listen command: exit code and the verdict lines, one per recording.
 class ListenCommand : public ::testing::Test {
 protected:
