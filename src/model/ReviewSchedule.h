@@ -65,6 +65,7 @@ public:
     QList<int> DuePerDay(qint64 from, int days) const;
 
 private:
+    friend class ReviewSnapshot;
     // Replays the answers from the first not replayed yet, one day each.
     void Replay(const AnswerHistory& history, const std::vector<qint64>& days);
 

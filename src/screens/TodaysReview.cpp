@@ -6,6 +6,7 @@
 #include "model/ClassUnit.h"
 #include "model/ClassUser.h"
 #include "model/ModuleDB2.h"
+#include "model/ReviewSnapshot.h"
 #include "model/StudyDay.h"
 
 #include "core/DataPaths.h"
@@ -71,7 +72,7 @@ void TodaysReview::Build(const Source& source) {
         return;
     AnswerHistory history;
     history.Load(source.userID);
-    schedule.Build(history, QDateTime::currentSecsSinceEpoch());
+    ReviewSnapshot::Build(schedule, history, QDateTime::currentSecsSinceEpoch(), ReviewSnapshot::PathOf(source.userID));
     KeepWhatTheDictionaryHas();
 }
 

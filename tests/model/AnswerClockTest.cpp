@@ -5,6 +5,7 @@
 #include "model/StudyDay.h"
 #include "support/ChineseText.h"
 #include "support/TempInstall.h"
+#include "support/ZoneOfTheMachine.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
-#include <time.h>
 
 namespace {
 
@@ -84,23 +84,6 @@ TEST_P(WrongClock, NeverLengthensAnIntervalNorLosesAnAnswer) {
     EXPECT_GE(stamped.curve.FirstDay(), ReviewSchedule::DayOf(AnswerClock::HistoryBegan));
     EXPECT_EQ(stamped.curve.KnownPerDay().size(), perDay.size());
 }
-
-// A zone for the rest of a test, and the one before it back afterwards.
-class ZoneOfTheMachine {
-public:
-    explicit ZoneOfTheMachine(const char* zone) : before(qgetenv("TZ")) { Set(zone); }
-    ~ZoneOfTheMachine() { Set(before.isNull() ? nullptr : before.constData()); }
-    static void Set(const char* zone) {
-        if (zone)
-            qputenv("TZ", zone);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray before;
-};
 
 // The day begins at 04:00 on the machine's clock, in whatever zone the machine has right now.
 TEST(StudyDay, BeginsAtFourInTheMorningInTheMachinesZone) {
