@@ -45,6 +45,22 @@ constexpr double ScaleStep = 0.2;
 constexpr double ScaleLimit = 4.0;
 // The gain of a review is the recall it adds this many days later.
 constexpr double GainHorizon = 30;
+// Part of a day's answers goes to the words the model says are fading, the best remembered of
+// them first, as Leitner boxes order an over-full day: an order that does not lean on the
+// model's curve, which the child's memory may not follow. The rest goes to the largest gains.
+constexpr double FadingRecall = 0.8;
+constexpr double FadingShare = 0.5;
+
+// The indexes of the n largest values, ties to the lower index.
+std::vector<size_t> Largest(std::vector<std::pair<double, size_t>>& values, size_t n) {
+    n = std::min(n, values.size());
+    std::partial_sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n), values.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+    std::vector<size_t> indexes;
+    for (size_t k = 0; k < n; ++k)
+        indexes.push_back(values[k].second);
+    return indexes;
+}
 
 double Scale(const ReviewSchedule::Learner& learner) {
     return std::exp(learner.logScale);
@@ -108,18 +124,26 @@ double ReviewSchedule::ReviewGain(const Memory& memory, const Learner& learner, 
 
 std::vector<size_t> ReviewSchedule::DayReviews(const std::vector<Memory>& memories, const Learner& learner, qint64 day,
                                                int answers) {
-    std::vector<std::pair<double, size_t>> gains;
+    std::vector<std::pair<double, size_t>> gains, fading;
     for (size_t i = 0; i < memories.size(); ++i) {
         const double gain = ReviewGain(memories[i], learner, day);
-        if (gain > 0)
-            gains.emplace_back(gain, i);
+        if (gain <= 0)
+            continue;
+        gains.emplace_back(gain, i);
+        const double recall = PredictedRecall(memories[i], learner, day);
+        if (recall < FadingRecall)
+            fading.emplace_back(recall, i);
     }
-    const auto taken = std::min<size_t>(gains.size(), static_cast<size_t>(std::max(answers, 0)));
-    std::partial_sort(gains.begin(), gains.begin() + static_cast<std::ptrdiff_t>(taken), gains.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
-    std::vector<size_t> order;
-    for (size_t i = 0; i < taken; ++i)
-        order.push_back(gains[i].second);
+    const auto budget = static_cast<size_t>(std::max(answers, 0));
+    std::vector<size_t> order = Largest(fading, static_cast<size_t>(FadingShare * static_cast<double>(budget)));
+    std::vector<bool> taken(memories.size(), false);
+    for (const size_t i : order)
+        taken[i] = true;
+    // The largest gains, enough of them to fill the budget past those already taken.
+    for (const size_t i : Largest(gains, budget + order.size())) {
+        if (order.size() < budget && !taken[i])
+            order.push_back(i);
+    }
     return order;
 }
 

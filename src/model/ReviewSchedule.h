@@ -14,7 +14,8 @@ class AnswerHistory;
 // and a difficulty; the first answer of a day is that day's review (right counts as "good",
 // wrong as "again"). The defaults were fitted to adults; how much faster or slower this learner
 // forgets is learnt from their own answers (one scale on every stability). A word is due when its
-// predicted recall falls to 90 %; a day's reviews are the words whose review adds the most
+// predicted recall falls to 90 %. Half a day's reviews are the fading words (predicted recall
+// below 80 %), the best remembered first; the rest are the words whose review adds the most
 // expected recall, due or not.
 class ReviewSchedule {
 public:
@@ -41,7 +42,8 @@ public:
     static double PredictedRecall(const Memory& memory, const Learner& learner, qint64 day);
     // The recall a review on day adds, expected over right and wrong, some weeks later.
     static double ReviewGain(const Memory& memory, const Learner& learner, qint64 day);
-    // Indexes of the words to review on day, at most answers of them, the largest gain first.
+    // Indexes of the words to review on day, at most answers of them: half the fading words, the
+    // best remembered first, then the largest gains.
     static std::vector<size_t> DayReviews(const std::vector<Memory>& memories, const Learner& learner, qint64 day,
                                           int answers);
 

@@ -209,6 +209,34 @@ TEST(ReviewSchedule, LearnsHowLongTheLearnerKeepsWords) {
     }
 }
 
+// Half a day's answers go to the fading words, the best remembered first; the rest to the largest
+// gains among the others.
+TEST(ReviewSchedule, HalfTheAnswersGoToTheFadingWordsTheBestRememberedFirst) {
+    ReviewSchedule::Learner learner;
+    std::vector<ReviewSchedule::Memory> words(8);
+    // Words 0-3 answered long ago (fading, the later the answer the better remembered; the earliest
+    // has the largest gain of all), 4-7 a few days ago (still above 80 %).
+    for (size_t i = 0; i < words.size(); ++i) {
+        words[i].stability = i < 4 ? 2.0 : 4.0;
+        words[i].difficulty = 5;
+        words[i].lastDay = i < 4 ? 10 + static_cast<qint64>(i) : 36;
+    }
+    const qint64 day = 40;
+    for (size_t i = 0; i < words.size(); ++i)
+        ASSERT_EQ(ReviewSchedule::PredictedRecall(words[i], learner, day) < 0.8, i < 4) << i;
+    const std::vector<size_t> picked = ReviewSchedule::DayReviews(words, learner, day, 4);
+    ASSERT_EQ(picked.size(), 4u);
+    EXPECT_EQ(picked[0], 3u) << "the best remembered fading word first";
+    EXPECT_EQ(picked[1], 2u);
+    std::vector<size_t> byGain{4, 5, 6, 7, 0, 1};
+    std::stable_sort(byGain.begin(), byGain.end(), [&](size_t a, size_t b) {
+        return ReviewSchedule::ReviewGain(words[a], learner, day) > ReviewSchedule::ReviewGain(words[b], learner, day);
+    });
+    EXPECT_EQ(picked[2], byGain[0]) << "then the largest gains";
+    EXPECT_EQ(picked[3], byGain[1]);
+    EXPECT_EQ(ReviewSchedule::DayReviews(words, learner, day, 100).size(), words.size()) << "never one twice";
+}
+
 TEST(ReviewSchedule, TheDaysReviewIsTheDueWordsToppedUpNeverMoreThanAPortion) {
     TempInstall install;
     AnswerHistory::Append(1, U("RIGHT"), 0, true, Noon(0));  // due on day 4
