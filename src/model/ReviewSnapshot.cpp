@@ -1,6 +1,7 @@
 #include "model/ReviewSnapshot.h"
 
 #include "core/DataPaths.h"
+#include "core/Fingerprint.h"
 #include "core/ModuleCrpt.h"
 #include "model/AnswerHistory.h"
 #include "model/ReviewSchedule.h"
@@ -11,41 +12,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 constexpr quint32 Mark = 0x50525331; // "PRS1"
+constexpr qsizetype PrintSize = 16; // a fingerprint's hex digits, closing the file
 
-static_assert(sizeof(AnswerHistory::Answer) == sizeof(quint64), "an answer is hashed as one 64-bit word");
-
-quint64 Mixed(quint64 h, quint64 word) {
-    h = (h ^ word) * 0x100000001b3ULL;
-    return (h << 31) | (h >> 33);
-}
-
-// Tells apart histories whose first answers differ in any bit; no defence against a forger. Four
-// lanes, so that years of answers take a millisecond.
-quint64 Fingerprint(const char* data, size_t size, quint64 seed) {
-    quint64 lane[4] = {seed ^ 0x9e3779b97f4a7c15ULL, seed + 1, seed + 2, seed + 3};
-    size_t at = 0;
-    for (; at + 32 <= size; at += 32) {
-        quint64 words[4];
-        std::memcpy(words, data + at, 32);
-        for (int k = 0; k < 4; ++k)
-            lane[k] = Mixed(lane[k], words[k]);
-    }
-    for (; at < size; at += 8) {
-        quint64 word = 0;
-        std::memcpy(&word, data + at, std::min<size_t>(8, size - at));
-        lane[0] = Mixed(lane[0], word);
-    }
-    return Mixed(Mixed(Mixed(lane[0], lane[1]), lane[2]), lane[3]);
-}
-
-quint64 AnswersFingerprint(const AnswerHistory& history, size_t count) {
-    return Fingerprint(reinterpret_cast<const char*>(history.Answers().data()), count * sizeof(AnswerHistory::Answer),
-                       count);
+// The answers as they lie in memory: their bytes tell whether they are the ones replayed before.
+QByteArray AnswersFingerprint(const AnswerHistory& history, size_t count) {
+    return Fingerprint(QByteArrayView(reinterpret_cast<const char*>(history.Answers().data()),
+                                      static_cast<qsizetype>(count * sizeof(AnswerHistory::Answer))));
 }
 
 bool Sane(const ReviewSchedule::Memory& m) {
@@ -104,8 +80,7 @@ void ReviewSnapshot::Save(const ReviewSchedule& schedule, const AnswerHistory& h
         << schedule.keys << quint32(schedule.words.size());
     for (const ReviewSchedule::Memory& m : schedule.words)
         out << m.stability << m.difficulty << m.lastDay << m.dueDay;
-    out << Fingerprint(bytes.constData(), static_cast<size_t>(bytes.size()), 0);
-    ModuleCrpt::WriteFileBytes(path, bytes);
+    ModuleCrpt::WriteFileBytes(path, bytes + Fingerprint(bytes));
 }
 
 bool ReviewSnapshot::Restore(ReviewSchedule& schedule, const AnswerHistory& history, qint64 now, const QString& path) {
@@ -114,15 +89,14 @@ bool ReviewSnapshot::Restore(ReviewSchedule& schedule, const AnswerHistory& hist
         return false;
     // Damage never reaches the reader: the closing fingerprint is checked first.
     const QByteArray bytes = file.readAll();
-    const qsizetype payload = bytes.size() - static_cast<qsizetype>(sizeof(quint64));
-    quint64 print = 0;
-    QDataStream(bytes.mid(std::max<qsizetype>(payload, 0))) >> print;
-    if (payload < 0 || print != Fingerprint(bytes.constData(), static_cast<size_t>(payload), 0))
+    const qsizetype payload = bytes.size() - PrintSize;
+    if (payload < 0 || bytes.mid(payload) != Fingerprint(QByteArrayView(bytes).first(payload)))
         return false;
     QDataStream in(bytes.left(payload));
     quint32 mark = 0, wordCount = 0;
     QByteArray zone;
-    quint64 replayed = 0, answersPrint = 0;
+    quint64 replayed = 0;
+    QByteArray answersPrint;
     ReviewSchedule kept;
     in >> mark >> zone >> replayed >> answersPrint >> kept.lastBelieved >> kept.learner.logScale >> kept.keys >> wordCount;
     if (in.status() != QDataStream::Ok || mark != Mark || zone != QTimeZone::systemTimeZoneId() ||
