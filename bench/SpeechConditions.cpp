@@ -119,7 +119,9 @@ QVector<qint16> ThroughSox(const QVector<qint16>& samples, const QStringList& ef
         return {};
     file.close();
     QProcess sox;
-    sox.start(QStringLiteral("sox"), QStringList{in, out} + effects);
+    // Repeatable: sox dithers its output with a random seed unless told, and the same word must
+    // come out the same in every run.
+    sox.start(QStringLiteral("sox"), QStringList{QStringLiteral("-R"), in, out} + effects);
     if (!sox.waitForFinished(30000) || sox.exitCode() != 0)
         return {};
     QFile made(out);

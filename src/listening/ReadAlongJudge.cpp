@@ -2,6 +2,7 @@
 
 #include "listening/PhoneLetters.h"
 #include "listening/SpeechActivity.h"
+#include "listening/SpeechAudio.h"
 #include "listening/WordRecogniser.h"
 
 #include <QHash>
@@ -42,8 +43,17 @@ QStringList CommonSlips(const QString& phone, bool last) {
 // WhichSound): a child who said the word right is rarely shown a sound to fix.
 constexpr int SwappedMargin = 400;
 constexpr int DroppedMargin = 600;
-// Frequency warps tried for each recording: none, and the shorter vocal tracts of children.
+// Frequency warps of the recogniser's front end tried for each recording: none, and the shorter
+// vocal tracts of children.
 constexpr double Warps[] = {1.0, 1.15, 1.3};
+// The recording is also heard played slower by these factors (at 13,440 and 12,000 samples a
+// second instead of 16,000), under no warp: every frequency lowered alike brings a child's voice
+// nearer the adults the model learnt from than the front end's warp can.
+constexpr double Slowings[] = {16000.0 / 13440, 16000.0 / 12000};
+// How much better per frame a slowed hearing must fit than the recording as it came, twice that
+// when it hears another word: slowing also drops the hiss above 6 kHz, and adults' words slowed
+// in noise were heard as other words.
+constexpr double SlowedMargin = 8;
 
 // The target first, then its rivals in one fixed order, whatever order they came in.
 QStringList TargetAndRivals(const QString& target, const QStringList& others) {
@@ -108,18 +118,41 @@ bool ReadAlongJudge::CanSpell(const QString& word) {
     return IsReady() && !recognisers.front()->Spellings(word).isEmpty();
 }
 
-// The search among the words under the warp whose winner, whatever word it is, fits the speech
-// best against that warp's free phone loop: the vocal tract that explains the recording best.
-ReadAlongJudge::Hearing ReadAlongJudge::BestHearing(const QVector<qint16>& samples, const QStringList& words,
-                                                    int speechFrames) {
+// The search among the words heard in one way: the recording under one recogniser, played
+// slower by a factor.
+ReadAlongJudge::Hearing ReadAlongJudge::Hear(WordRecogniser& recogniser, const QVector<qint16>& samples,
+                                             const QStringList& words, double slowing) {
+    Hearing hearing;
+    hearing.samples = slowing == 1.0 ? samples : SpeechAudio::Resample(samples, qRound(SpeechAudio::Rate / slowing));
+    hearing.heard = SpeechActivity::Measure(hearing.samples);
+    if (hearing.heard.speechFrames == 0)
+        return hearing;
+    hearing.chosen = recogniser.Choose(hearing.samples, words);
+    if (hearing.chosen.choice < 0)
+        return hearing;
+    hearing.recogniser = &recogniser;
+    hearing.gap = static_cast<double>(recogniser.PhoneLoopScore(hearing.samples) - hearing.chosen.score) /
+                  hearing.heard.speechFrames;
+    // Per frame of the recording as it came, so that slowing alone gains nothing.
+    hearing.rank = hearing.gap * slowing;
+    return hearing;
+}
+
+// The search among the words in the way whose winner, whatever word it is, fits the speech best
+// against the free phone loop: the vocal tract that explains the recording best.
+ReadAlongJudge::Hearing ReadAlongJudge::BestHearing(const QVector<qint16>& samples, const QStringList& words) {
     Hearing best;
-    for (const auto& recogniser : recognisers) {
-        Hearing hearing{recogniser.get(), recogniser->Choose(samples, words), 0};
-        if (hearing.chosen.choice < 0)
-            continue;
-        hearing.gap = static_cast<double>(recogniser->PhoneLoopScore(samples) - hearing.chosen.score) / speechFrames;
-        if (!best.recogniser || hearing.gap < best.gap)
-            best = hearing;
+    const auto keep = [&best](Hearing hearing) {
+        if (hearing.recogniser && (!best.recogniser || hearing.rank < best.rank))
+            best = std::move(hearing);
+    };
+    for (const auto& recogniser : recognisers)
+        keep(Hear(*recogniser, samples, words, 1.0));
+    const int asCame = best.chosen.choice;
+    for (const double slowing : Slowings) {
+        Hearing slowed = Hear(*recognisers.front(), samples, words, slowing);
+        slowed.rank += slowed.chosen.choice == asCame ? SlowedMargin : 2 * SlowedMargin;
+        keep(std::move(slowed));
     }
     return best;
 }
@@ -134,15 +167,15 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
         return verdict;
     verdict.outcome = Outcome::Rejected;
     // Scores compare per frame of speech, however long the quiet around it.
-    const Hearing heardAs = BestHearing(samples, TargetAndRivals(target, others), heard.speechFrames);
+    const Hearing heardAs = BestHearing(samples, TargetAndRivals(target, others));
     const WordRecogniser::Result& chosen = heardAs.chosen;
     // When the word fits nowhere, its sounds are still weighed, under no warp.
     WordRecogniser& recogniser = heardAs.recogniser ? *heardAs.recogniser : *recognisers.front();
     const QString phones = chosen.choice == 0 ? chosen.phones : recogniser.Spellings(target).value(0);
     // Another word of the unit that wins is never the target, however close the target came.
     if (chosen.choice == 0 &&
-        chosen.firstFrame >= std::max(heard.firstFrame, heard.firstVoiced) - EarlyStartFrames &&
-        Covered(heard, chosen.firstFrame, chosen.lastFrame) >= MinCovered) {
+        chosen.firstFrame >= std::max(heardAs.heard.firstFrame, heardAs.heard.firstVoiced) - EarlyStartFrames &&
+        Covered(heardAs.heard, chosen.firstFrame, chosen.lastFrame) >= MinCovered) {
         verdict.gap = heardAs.gap;
         if (heardAs.gap <= AcceptGap) {
             verdict.outcome = Outcome::Accepted;
@@ -150,7 +183,7 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
         }
     }
     if (verdict.stars < 3)
-        FindWeakSound(recogniser, samples, target, phones, verdict);
+        FindWeakSound(recogniser, heardAs.recogniser ? heardAs.samples : samples, target, phones, verdict);
     return verdict;
 }
 

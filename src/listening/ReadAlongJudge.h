@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "listening/SpeechActivity.h"
 #include "listening/WordRecogniser.h"
 
 // Decides whether a child said the word: the word must beat the unit's other words and a free
@@ -54,9 +55,15 @@ private:
         WordRecogniser* recogniser = nullptr;
         WordRecogniser::Result chosen;
         double gap = 0;
+        QVector<qint16> samples; // the recording as heard, slowed
+        SpeechActivity::Heard heard;
+        double rank = 0; // which hearing explains the recording best: the lowest
     };
-    // The search among the words under the warp that explains the recording best.
-    Hearing BestHearing(const QVector<qint16>& samples, const QStringList& words, int speechFrames);
+    static Hearing Hear(WordRecogniser& recogniser, const QVector<qint16>& samples, const QStringList& words,
+                        double slowing);
+    // The search among the words in the way of hearing (warp, slowing) that explains the
+    // recording best.
+    Hearing BestHearing(const QVector<qint16>& samples, const QStringList& words);
     // Marks in the verdict the sound a common slip replaced, when the slip fits better than the
     // word said right.
     void FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples, const QString& target,

@@ -19,6 +19,10 @@ using Condition = SpeechConditions::Condition;
 
 const QStringList Fruit{QStringLiteral("apple"), QStringLiteral("banana"), QStringLiteral("orange"),
                         QStringLiteral("pear"), QStringLiteral("grape")};
+const QStringList Numbers{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
+                          QStringLiteral("four"), QStringLiteral("five")};
+const QStringList Stationery{QStringLiteral("pencil"), QStringLiteral("ruler"), QStringLiteral("eraser"),
+                             QStringLiteral("crayon"), QStringLiteral("schoolbag")};
 
 QStringList OthersThan(const QStringList& unit, const QString& word) {
     QStringList others = unit;
@@ -44,6 +48,7 @@ TEST(ReadAlongJudge, JudgesTheWordInRoomsAndVoicesAChildBrings) {
         const char* target;
         Condition condition;
         Outcome outcome;
+        QStringList unit = Fruit;
     };
     const Case cases[] = {
         {"apple", "apple", Condition::Clean, Outcome::Accepted},
@@ -56,13 +61,18 @@ TEST(ReadAlongJudge, JudgesTheWordInRoomsAndVoicesAChildBrings) {
         {"grape", "pear", Condition::PinkNoise, Outcome::Rejected},
         {"orange", "banana", Condition::Child300, Outcome::Rejected},
         {"pear", "grape", Condition::Soft, Outcome::Rejected},
+        // Heard only when the recording is played slower: the front end's warp is not enough.
+        {"four", "four", Condition::Child500, Outcome::Accepted, Numbers},
+        {"five", "four", Condition::Child500, Outcome::Rejected, Numbers},
+        {"schoolbag", "schoolbag", Condition::Child300, Outcome::Accepted, Stationery},
+        {"ruler", "schoolbag", Condition::Child300, Outcome::Rejected, Stationery},
     };
     const QVector<qint16> talk = Said(QStringLiteral("window")) + Said(QStringLiteral("seven"));
     for (const auto& c : cases) {
         const QString target = QString::fromLatin1(c.target);
         const QVector<qint16> samples = SpeechConditions::Apply(c.condition, Said(QString::fromLatin1(c.said)), talk);
         ASSERT_FALSE(samples.isEmpty()) << c.said;
-        const ReadAlongJudge::Verdict verdict = Judge().Judge(samples, target, OthersThan(Fruit, target));
+        const ReadAlongJudge::Verdict verdict = Judge().Judge(samples, target, OthersThan(c.unit, target));
         const std::string name =
             std::string(c.said) + " for " + c.target + ", " + SpeechConditions::Name(c.condition).toStdString();
         EXPECT_EQ(verdict.outcome, c.outcome) << name;
