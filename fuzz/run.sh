@@ -38,10 +38,12 @@ printf '3 HELLO\n1 GOODMORNING\n2 MR\n' > "$BUILD/readalong.txt"
 seed readalong "$BUILD/readalong.txt"
 printf '\000\000\000\003\000\000\000\005APPLE\000\000\000\004PEAR' > "$BUILD/history.bin"
 seed history "$BUILD/history.bin"
+printf '\000\000\000' > "$BUILD/review.bin" # one edit that changes the first byte to zero
+seed review "$BUILD/review.bin"
 
 mkdir -p fuzz/findings
 status=0
-for target in decode sysdic usrdic wordbank learners wordstatus import updatelist readalong history; do
+for target in decode sysdic usrdic wordbank learners wordstatus import updatelist readalong history review; do
     mkdir -p "$BUILD/corpus/$target"
     echo "== fuzz_$target for ${SECONDS_EACH}s"
     if ! "$BUILD/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \

@@ -41,6 +41,18 @@ bool SameKeys(const QStringList& kept, const AnswerHistory& history) {
     return true;
 }
 
+// The kept keys, written as a QStringList; a count no history could hold is refused before a
+// list that long is made.
+bool ReadKeys(QDataStream& in, const AnswerHistory& history, QStringList& keys) {
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > history.Keys().size())
+        return false;
+    for (quint32 k = 0; k < count && in.status() == QDataStream::Ok; ++k)
+        in >> keys.emplace_back();
+    return in.status() == QDataStream::Ok;
+}
+
 // Whether any of the answers from..to-1 was stamped after now: the clock moved it then, and a
 // later clock may believe it.
 bool AheadOfClock(const AnswerHistory& history, size_t from, size_t to, qint64 now) {
@@ -98,7 +110,10 @@ bool ReviewSnapshot::Restore(ReviewSchedule& schedule, const AnswerHistory& hist
     quint64 replayed = 0;
     QByteArray answersPrint;
     ReviewSchedule kept;
-    in >> mark >> zone >> replayed >> answersPrint >> kept.lastBelieved >> kept.learner.logScale >> kept.keys >> wordCount;
+    in >> mark >> zone >> replayed >> answersPrint >> kept.lastBelieved >> kept.learner.logScale;
+    if (!ReadKeys(in, history, kept.keys))
+        return false;
+    in >> wordCount;
     if (in.status() != QDataStream::Ok || mark != Mark || zone != QTimeZone::systemTimeZoneId() ||
         replayed > history.Answers().size() || !std::isfinite(kept.learner.logScale) ||
         wordCount != static_cast<quint32>(kept.keys.size()) || !SameKeys(kept.keys, history) ||
