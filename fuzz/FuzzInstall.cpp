@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
+
 FuzzInstall::FuzzInstall() {
     for (const char* folder : {"dat", "usrdat", "tmp", "DEBUG/usrdic"})
         QDir().mkpath(Path(QString::fromLatin1(folder)));
@@ -31,6 +33,20 @@ void FuzzInstall::WriteData(const QString& relative, const QByteArray& plain) co
     QFile file(Path(relative));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+void FuzzInstall::WriteRaw(const QString& relative, const QByteArray& bytes) const {
+    QFile file(Path(relative));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        abort();
+}
+
+QByteArray FuzzInstall::SmallHistory() {
+    return "1767268800 APPLE 0 1\n1767355200 PEAR 4 0\n1767441600 APPLE 2 1\n1767441700 KIWI 1 1\n";
+}
+
+void FuzzInstall::WriteSmallHistory() const {
+    WriteRaw(QStringLiteral("usrdat/History-1.txt"), SmallHistory());
 }
 
 void FuzzInstall::Reset() const {

@@ -14,8 +14,13 @@ public:
     // Writes the input as a data file: scrambled unless the name ends in ".txt", so that the
     // fuzzer works on the plain text the parsers see.
     void WriteData(const QString& relative, const QByteArray& plain) const;
+    // Writes the bytes as they are; a folder that takes no file ends the run.
+    void WriteRaw(const QString& relative, const QByteArray& bytes) const;
     // A small system dictionary and signed-in learner for the targets that need words.
     void LoadSmallDictionary() const;
+    // Learner 1's answer history as text: four answers to three words.
+    static QByteArray SmallHistory();
+    void WriteSmallHistory() const;
     // Resets the program-wide state between inputs.
     void Reset() const;
 

@@ -7,29 +7,17 @@
 #include "model/ReviewSchedule.h"
 
 #include <QDataStream>
-#include <QFile>
-
-namespace {
-
-const QByteArray Text = "1767268800 APPLE 0 1\n1767355200 PEAR 4 0\n1767441600 APPLE 2 1\n1767441700 KIWI 1 1\n";
-
-void WriteRaw(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInstall& install = TheFuzzInstall();
     install.Reset();
-    WriteRaw(install.Path(QStringLiteral("usrdat/History-1.txt")), Text);
+    install.WriteSmallHistory();
     QByteArray snapshot;
     QDataStream header(&snapshot, QIODevice::WriteOnly);
-    header << quint32(0x50485331) << quint32(sizeof(AnswerHistory::Answer)) << qint64(Text.size()) << Text.right(64);
+    const QByteArray text = FuzzInstall::SmallHistory();
+    header << quint32(0x50485331) << quint32(sizeof(AnswerHistory::Answer)) << qint64(text.size()) << text.right(64);
     snapshot.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    WriteRaw(install.Path(QStringLiteral("usrdat/History-1.idx")), snapshot);
+    install.WriteRaw(QStringLiteral("usrdat/History-1.idx"), snapshot);
 
     AnswerHistory loaded;
     loaded.Load(1);

@@ -15,14 +15,7 @@
 
 namespace {
 
-const QByteArray Text = "1767268800 APPLE 0 1\n1767355200 PEAR 4 0\n1767441600 APPLE 2 1\n1767441700 KIWI 1 1\n";
 constexpr qint64 Now = 1767528000;
-
-void WriteRaw(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        abort();
-}
 
 QByteArray ReadRaw(const QString& path) {
     QFile file(path);
@@ -59,13 +52,13 @@ QByteArray Edited(QByteArray bytes, const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInstall& install = TheFuzzInstall();
     install.Reset();
-    WriteRaw(install.Path(QStringLiteral("usrdat/History-1.txt")), Text);
+    install.WriteSmallHistory();
     AnswerHistory history;
     history.Load(1);
     const QString path = install.Path(QStringLiteral("usrdat/Review-1.idx"));
     static const QByteArray genuine = Genuine(history, path);
     const QByteArray payload = Edited(genuine, data, size);
-    WriteRaw(path, payload + Fingerprint(payload));
+    install.WriteRaw(QStringLiteral("usrdat/Review-1.idx"), payload + Fingerprint(payload));
 
     ReviewSchedule schedule;
     ReviewSnapshot::Build(schedule, history, Now, path);
