@@ -118,21 +118,21 @@ bool ReadAlongJudge::CanSpell(const QString& word) {
     return IsReady() && !recognisers.front()->Spellings(word).isEmpty();
 }
 
-// The search among the words heard in one way: the recording under one recogniser, played
-// slower by a factor.
+// The search among the words heard in one way: the recording, as it came or played slower by a
+// factor, under one recogniser.
 ReadAlongJudge::Hearing ReadAlongJudge::Hear(WordRecogniser& recogniser, const QVector<qint16>& samples,
-                                             const QStringList& words, double slowing) {
+                                             const SpeechActivity::Heard& heard, const QStringList& words,
+                                             double slowing) {
     Hearing hearing;
-    hearing.samples = slowing == 1.0 ? samples : SpeechAudio::Resample(samples, qRound(SpeechAudio::Rate / slowing));
-    hearing.heard = SpeechActivity::Measure(hearing.samples);
-    if (hearing.heard.speechFrames == 0)
+    if (heard.speechFrames == 0)
         return hearing;
-    hearing.chosen = recogniser.Choose(hearing.samples, words);
+    hearing.chosen = recogniser.Choose(samples, words);
     if (hearing.chosen.choice < 0)
         return hearing;
     hearing.recogniser = &recogniser;
-    hearing.gap = static_cast<double>(recogniser.PhoneLoopScore(hearing.samples) - hearing.chosen.score) /
-                  hearing.heard.speechFrames;
+    hearing.samples = samples;
+    hearing.heard = heard;
+    hearing.gap = static_cast<double>(recogniser.PhoneLoopScore(samples) - hearing.chosen.score) / heard.speechFrames;
     // Per frame of the recording as it came, so that slowing alone gains nothing.
     hearing.rank = hearing.gap * slowing;
     return hearing;
@@ -140,17 +140,19 @@ ReadAlongJudge::Hearing ReadAlongJudge::Hear(WordRecogniser& recogniser, const Q
 
 // The search among the words in the way whose winner, whatever word it is, fits the speech best
 // against the free phone loop: the vocal tract that explains the recording best.
-ReadAlongJudge::Hearing ReadAlongJudge::BestHearing(const QVector<qint16>& samples, const QStringList& words) {
+ReadAlongJudge::Hearing ReadAlongJudge::BestHearing(const QVector<qint16>& samples, const SpeechActivity::Heard& heard,
+                                                    const QStringList& words) {
     Hearing best;
     const auto keep = [&best](Hearing hearing) {
         if (hearing.recogniser && (!best.recogniser || hearing.rank < best.rank))
             best = std::move(hearing);
     };
     for (const auto& recogniser : recognisers)
-        keep(Hear(*recogniser, samples, words, 1.0));
+        keep(Hear(*recogniser, samples, heard, words, 1.0));
     const int asCame = best.chosen.choice;
     for (const double slowing : Slowings) {
-        Hearing slowed = Hear(*recognisers.front(), samples, words, slowing);
+        const QVector<qint16> slower = SpeechAudio::Resample(samples, qRound(SpeechAudio::Rate / slowing));
+        Hearing slowed = Hear(*recognisers.front(), slower, SpeechActivity::Measure(slower), words, slowing);
         slowed.rank += slowed.chosen.choice == asCame ? SlowedMargin : 2 * SlowedMargin;
         keep(std::move(slowed));
     }
@@ -167,7 +169,7 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
         return verdict;
     verdict.outcome = Outcome::Rejected;
     // Scores compare per frame of speech, however long the quiet around it.
-    const Hearing heardAs = BestHearing(samples, TargetAndRivals(target, others));
+    const Hearing heardAs = BestHearing(samples, heard, TargetAndRivals(target, others));
     const WordRecogniser::Result& chosen = heardAs.chosen;
     // When the word fits nowhere, its sounds are still weighed, under no warp.
     WordRecogniser& recogniser = heardAs.recogniser ? *heardAs.recogniser : *recognisers.front();

@@ -59,11 +59,11 @@ private:
         SpeechActivity::Heard heard;
         double rank = 0; // which hearing explains the recording best: the lowest
     };
-    static Hearing Hear(WordRecogniser& recogniser, const QVector<qint16>& samples, const QStringList& words,
-                        double slowing);
+    static Hearing Hear(WordRecogniser& recogniser, const QVector<qint16>& samples, const SpeechActivity::Heard& heard,
+                        const QStringList& words, double slowing);
     // The search among the words in the way of hearing (warp, slowing) that explains the
     // recording best.
-    Hearing BestHearing(const QVector<qint16>& samples, const QStringList& words);
+    Hearing BestHearing(const QVector<qint16>& samples, const SpeechActivity::Heard& heard, const QStringList& words);
     // Marks in the verdict the sound a common slip replaced, when the slip fits better than the
     // word said right.
     void FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples, const QString& target,

@@ -153,8 +153,9 @@ TEST(ReadAlongJudge, PointsAtTheSoundSaidWrongAndAtNoneSaidRight) {
         const auto verdict =
             Judge().Judge(SpeechConditions::SaidAsPhonemes(QString::fromLatin1(c.phonemes)), word, {});
         EXPECT_EQ(verdict.WeakLetters(word), QString::fromLatin1(c.pointed)) << c.word << " said " << c.phonemes;
-        if (verdict.weakCount > 0)
+        if (verdict.weakCount > 0) {
             EXPECT_LT(verdict.stars, 3) << c.word << ": a sound to fix, yet three stars";
+        }
     }
 }
 
