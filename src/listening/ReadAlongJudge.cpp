@@ -3,12 +3,10 @@
 #include "listening/PhoneLetters.h"
 #include "listening/SpeechActivity.h"
 #include "listening/SpeechAudio.h"
+#include "listening/WeakSound.h"
 #include "listening/WordRecogniser.h"
 
-#include <QHash>
-
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -23,26 +21,6 @@ constexpr double MinCovered = 0.6;
 // The word may begin this many frames before the voice is first heard (its unvoiced first
 // sounds: "st", "th"), not more: noise before the speech is no part of the word.
 constexpr int EarlyStartFrames = 25;
-// What Chinese-speaking children commonly say instead of a sound; "" leaves it out (a final
-// consonant dropped).
-QStringList CommonSlips(const QString& phone, bool last) {
-    static const QHash<QString, QStringList> slips{
-        {"TH", {"S", "F", "T"}}, {"DH", {"Z", "D"}}, {"V", {"W", "B", "F"}}, {"W", {"V"}},
-        {"L", {"R", "N"}},       {"R", {"L", "W"}},  {"IY", {"IH"}},          {"IH", {"IY"}},
-        {"UW", {"UH"}},          {"UH", {"UW"}},
-    };
-    QStringList made = slips.value(phone);
-    const bool vowel = phone.size() == 2 && QStringLiteral("AEIOU").contains(phone.at(0));
-    if (last && !vowel)
-        made << QString();
-    return made;
-}
-// How much better a slip must fit than the word said right before its sound is pointed out, in
-// the recogniser's log units: a dropped final sound more, since the model hears a final stop
-// said softly as none. Set on words said by espeak-ng with one sound changed (bench_listening
-// WhichSound): a child who said the word right is rarely shown a sound to fix.
-constexpr int SwappedMargin = 400;
-constexpr int DroppedMargin = 600;
 // Frequency warps of the recogniser's front end tried for each recording: none, and the shorter
 // vocal tracts of children.
 constexpr double Warps[] = {1.0, 1.15, 1.3};
@@ -184,49 +162,23 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
             verdict.stars = StarsFor(heardAs.gap);
         }
     }
-    if (verdict.stars < 3)
-        FindWeakSound(recogniser, heardAs.recogniser ? heardAs.samples : samples, target, phones, verdict);
+    FindWeakSound(recogniser, heardAs.recogniser ? heardAs.samples : samples, target, phones, verdict);
     return verdict;
 }
 
-// Each common slip of one sound is fitted to the recording alone and compared with the word
-// said right; a slip that fits clearly better is the sound to work on. A race of all of them in
-// one search, or a slip that wins narrowly, pointed at a sound in more than half of the words
-// said right.
-void ReadAlongJudge::FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples,
-                                   const QString& target, const QString& phones, Verdict& verdict) {
+void ReadAlongJudge::FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples, const QString& target,
+                                   const QString& phones, Verdict& verdict) {
     const QStringList sounds = phones.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QVector<PhoneLetters::Span> spans = PhoneLetters::Align(target, sounds);
     if (spans.size() != sounds.size())
         return;
-    const WordRecogniser::Result right = recogniser.ChooseSpelt(samples, {{phones}});
-    int weakest = -1;
-    int bestFit = INT_MIN;
-    for (int i = 0; i < sounds.size(); ++i) {
-        for (const QString& slip : CommonSlips(sounds.at(i), i == sounds.size() - 1)) {
-            QStringList said = sounds;
-            if (slip.isEmpty())
-                said.removeAt(i);
-            else
-                said[i] = slip;
-            if (said.isEmpty() || spans.at(i).count == 0)
-                continue;
-            const WordRecogniser::Result slipped = recogniser.ChooseSpelt(samples, {{said.join(QLatin1Char(' '))}});
-            if (slipped.choice < 0)
-                continue;
-            // The word said right may not fit at all where the child said the slip.
-            const bool clearly =
-                right.choice < 0 || slipped.score - right.score > (slip.isEmpty() ? DroppedMargin : SwappedMargin);
-            if (clearly && slipped.score > bestFit) {
-                bestFit = slipped.score;
-                weakest = i;
-            }
-        }
-    }
-    if (weakest < 0)
+    const int weakest = WeakSound::Find(recogniser, samples, sounds);
+    if (weakest < 0 || spans.at(weakest).count == 0)
         return;
     verdict.weakFirst = spans.at(weakest).first;
     verdict.weakCount = spans.at(weakest).count;
     verdict.weakPhone = sounds.at(weakest);
     verdict.weakAtEnd = weakest == sounds.size() - 1;
+    // A word with a sound to fix is not said perfectly.
+    verdict.stars = std::min(verdict.stars, 2);
 }

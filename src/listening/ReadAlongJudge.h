@@ -26,7 +26,7 @@ public:
         bool tooLoud = false;
         // Not one sample above zero: no sound reached the program at all.
         bool deadSilent = false;
-        // The sound that fitted worst, when a word was rejected or won fewer than three stars:
+        // The sound said as one of the common slips (a word with one wins at most two stars):
         // its letters in the written word (none when no sound stood out) and its phone.
         int weakFirst = 0;
         int weakCount = 0;
@@ -64,8 +64,7 @@ private:
     // The search among the words in the way of hearing (warp, slowing) that explains the
     // recording best.
     Hearing BestHearing(const QVector<qint16>& samples, const SpeechActivity::Heard& heard, const QStringList& words);
-    // Marks in the verdict the sound a common slip replaced, when the slip fits better than the
-    // word said right.
+    // Marks in the verdict the sound a common slip replaced, if one did.
     void FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples, const QString& target,
                        const QString& phones, Verdict& verdict);
     void Load();

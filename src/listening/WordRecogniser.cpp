@@ -16,6 +16,9 @@ namespace {
 
 const char* const WordSearch = "words";
 const char* const PhoneSearch = "phones";
+const char* const SoundSearch = "sounds";
+// A word said wrong still has to be fitted sound by sound: the search keeps every path.
+constexpr double WideBeam = 1e-80;
 
 QString ModelPath(const char* name) {
     return QStringLiteral(PELLIMOR_SPEECH_MODEL "/") + QLatin1String(name);
@@ -112,12 +115,24 @@ QStringList WordRecogniser::Spellings(const QString& written) {
     return spelt[written] = spellings;
 }
 
-QString WordRecogniser::SearchFor(const QString& rule) {
+QString WordRecogniser::SearchFor(const char* name, const QString& rule, double beam) {
     const QString grammar = QStringLiteral("#JSGF V1.0;\ngrammar words;\npublic <word> = %1;\n").arg(rule);
-    if (grammar != currentGrammar &&
-        ps_set_jsgf_string(decoder, WordSearch, grammar.toUtf8().constData()) == 0)
-        currentGrammar = grammar;
-    return grammar == currentGrammar ? QString::fromLatin1(WordSearch) : QString();
+    QString& current = grammars[QLatin1String(name)];
+    if (grammar == current)
+        return QString::fromLatin1(name);
+    cmd_ln_t* config = ps_get_config(decoder);
+    const char* const beams[] = {"-beam", "-pbeam", "-wbeam"};
+    double kept[3];
+    for (int i = 0; i < 3; ++i) {
+        kept[i] = cmd_ln_float64_r(config, beams[i]);
+        if (beam > 0)
+            cmd_ln_set_float64_r(config, beams[i], beam);
+    }
+    if (ps_set_jsgf_string(decoder, name, grammar.toUtf8().constData()) == 0)
+        current = grammar;
+    for (int i = 0; i < 3; ++i)
+        cmd_ln_set_float64_r(config, beams[i], kept[i]);
+    return grammar == current ? QString::fromLatin1(name) : QString();
 }
 
 QString WordRecogniser::EntryFor(const QString& phones) {
@@ -170,7 +185,7 @@ WordRecogniser::Result WordRecogniser::ChooseSpelt(const QVector<qint16>& sample
                 entries << entry;
         }
     }
-    const QString search = entries.isEmpty() ? QString() : SearchFor(entries.join(QStringLiteral(" | ")));
+    const QString search = entries.isEmpty() ? QString() : SearchFor(WordSearch, entries.join(QStringLiteral(" | ")));
     if (search.isEmpty() || !Decode(WordSearch, samples))
         return result;
     const char* hyp = ps_get_hyp(decoder, &result.path);
@@ -210,4 +225,27 @@ int WordRecogniser::AcousticScore(const QString& word, int* firstFrame, int* las
 int WordRecogniser::PhoneLoopScore(const QVector<qint16>& samples) {
     return decoder && !samples.isEmpty() && Decode(PhoneSearch, samples) ? AcousticScore(QString(), nullptr, nullptr)
                                                                             : 0;
+}
+
+QVector<WordRecogniser::Sound> WordRecogniser::AlignSounds(const QVector<qint16>& samples, const QString& phones) {
+    const QStringList sounds = phones.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!decoder || samples.isEmpty() || sounds.isEmpty())
+        return {};
+    // Each sound a word of its own, so that the search tells where each begins and ends.
+    QStringList entries;
+    for (const QString& sound : sounds) {
+        const QString entry = QStringLiteral("sound_") + sound.toLower();
+        if (Looked(decoder, entry).isEmpty())
+            ps_add_word(decoder, entry.toUtf8().constData(), sound.toUtf8().constData(), FALSE);
+        entries << entry;
+    }
+    const QString search = SearchFor(SoundSearch, entries.join(QLatin1Char(' ')), WideBeam);
+    if (search.isEmpty() || !Decode(SoundSearch, samples))
+        return {};
+    QVector<Sound> aligned;
+    for (const Segment& segment : Segments()) {
+        if (segment.word.startsWith(QLatin1String("sound_")))
+            aligned << Sound{sounds.value(aligned.size()), segment.first, segment.last};
+    }
+    return aligned.size() == sounds.size() ? aligned : QVector<Sound>();
 }

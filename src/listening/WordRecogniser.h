@@ -40,6 +40,14 @@ public:
     int PhoneLoopScore(const QVector<qint16>& samples);
     // The same for choices given as their spellings in phones ("TH R IY"), each with one or more.
     Result ChooseSpelt(const QVector<qint16>& samples, const QVector<QStringList>& choices);
+    // Where each sound of a spelling ("TH R IY") lies in the recording when the spelling is fitted
+    // to it; none when it cannot be.
+    struct Sound {
+        QString phone;
+        int firstFrame = 0;
+        int lastFrame = -1;
+    };
+    QVector<Sound> AlignSounds(const QVector<qint16>& samples, const QString& phones);
     // The ways a word or phrase may sound, in phones: the dictionary's, then espeak-ng's British
     // and American ones; none when it cannot be spelt.
     QStringList Spellings(const QString& written);
@@ -51,8 +59,9 @@ private:
     bool Decode(const char* search, const QVector<qint16>& samples);
     void KeepFirstMean();
     void Forget();
-    // The grammar search whose one rule is the body ("a | b", or "a b" for a sequence).
-    QString SearchFor(const QString& rule);
+    // The grammar search whose one rule is the body ("a | b", or "a b" for a sequence); beam,
+    // when above 0, in place of the usual pruning.
+    QString SearchFor(const char* name, const QString& rule, double beam = 0);
     QString EntryFor(const QString& phones);
     struct Segment {
         QString word;
@@ -62,7 +71,7 @@ private:
     QTemporaryDir fillerFolder;
     ps_decoder_s* decoder = nullptr;
     QString problem;
-    QString currentGrammar;
+    QHash<QString, QString> grammars; // each search's grammar as last set
     std::vector<float> firstMean;
     QHash<QString, QStringList> spelt;
 };

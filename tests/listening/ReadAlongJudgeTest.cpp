@@ -136,8 +136,8 @@ TEST(ReadAlongJudge, TheSameRecordingGetsTheSameVerdictWhateverCameBefore) {
     EXPECT_EQ(verdicts(reversed), first) << "the rivals' order";
 }
 
-// A sound said wrong on purpose is the one pointed out; a word said right points at none, even
-// with fewer than three stars.
+// A sound said wrong on purpose is the one pointed out, and costs the third star; a word said
+// right points at none.
 TEST(ReadAlongJudge, PointsAtTheSoundSaidWrongAndAtNoneSaidRight) {
     struct Case {
         const char* word;
@@ -145,8 +145,9 @@ TEST(ReadAlongJudge, PointsAtTheSoundSaidWrongAndAtNoneSaidRight) {
         const char* pointed;  // the letters, "" for none
     };
     const Case cases[] = {
-        {"river", "r'Iw3", "v"},  {"very", "w'Eri", "v"}, {"river", "r'Iv3", ""},
-        {"very", "v'Eri", ""},    {"thank", "T'aNk", ""}, {"cat", "k'at", ""},
+        {"river", "r'Iw3", "v"}, {"very", "w'Eri", "v"}, {"three", "sr'i:", "th"}, {"leg", "r'Eg", "l"},
+        {"bed", "b'E", "d"},     {"river", "r'Iv3", ""}, {"very", "v'Eri", ""},    {"three", "Tr'i:", ""},
+        {"leg", "l'Eg", ""},     {"bed", "b'Ed", ""},    {"thank", "T'aNk", ""},   {"cat", "k'at", ""},
     };
     for (const auto& c : cases) {
         const QString word = QString::fromLatin1(c.word);

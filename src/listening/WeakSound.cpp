@@ -1,0 +1,109 @@
+#include "listening/WeakSound.h"
+
+#include "listening/SoundBands.h"
+#include "listening/WordRecogniser.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+namespace {
+
+// Levels in dB against the loudest sound of the word, set on words said by espeak-ng with one
+// sound changed (bench_listening WhichSound) so that a child who said the word right is rarely
+// shown a sound to fix. A "th" whose hiss above 3.5 kHz comes this close is an "s".
+constexpr double HissedTh = -19;
+// A "v" this loud is a "w": a fricative is far softer than a glide.
+constexpr double VoweledV = -10;
+// An "l" whose 2-3.5 kHz band falls this far below its 1-2 kHz band is an "r", its third formant
+// pulled down.
+constexpr double LoweredL = -9;
+// A final stop or fricative no longer than the shortest sound the recogniser fits, whose band
+// below 1 kHz comes this close, is the vowel running on: the consonant was left out.
+constexpr double VoicedEnd = -5.5;
+constexpr int ShortestSound = 3;
+
+// The slips the recogniser weighs: vowels said long for short and short for long, and "r" and
+// "w" said as their neighbours.
+const QHash<QString, QStringList>& FittedSlips() {
+    static const QHash<QString, QStringList> slips{
+        {"IY", {"IH"}}, {"IH", {"IY"}}, {"UW", {"UH"}}, {"UH", {"UW"}}, {"R", {"L", "W"}}, {"W", {"V"}},
+    };
+    return slips;
+}
+// How much better, in the recogniser's log units, a slip must fit than the word said right.
+constexpr int FittedMargin = 400;
+
+bool IsObstruent(const QString& phone) {
+    static const QSet<QString> obstruents{"P",  "B", "T", "D",  "K",  "G",  "F",  "V", "TH",
+                                          "DH", "S", "Z", "SH", "ZH", "CH", "JH", "HH"};
+    return obstruents.contains(phone);
+}
+
+// How strongly the bands of one sound say it was slipped; at most 0 when they do not.
+double SlipStrength(const QVector<qint16>& samples, const WordRecogniser::Sound& sound, double peak, bool last) {
+    const auto level = [&](double lowHz, double highHz) {
+        return SoundBands::Level(samples, sound.firstFrame, sound.lastFrame, lowHz, highHz) - peak;
+    };
+    double strength = 0;
+    if (sound.phone == QLatin1String("TH") || sound.phone == QLatin1String("DH"))
+        strength = level(3500, 8000) - HissedTh;
+    else if (sound.phone == QLatin1String("V"))
+        strength = level(0, 8000) - VoweledV;
+    else if (sound.phone == QLatin1String("L"))
+        strength = LoweredL - (level(2000, 3500) - level(1000, 2000));
+    if (last && IsObstruent(sound.phone) && sound.lastFrame - sound.firstFrame + 1 <= ShortestSound)
+        strength = std::max(strength, level(0, 1000) - VoicedEnd);
+    return strength;
+}
+
+} // namespace
+
+int WeakSound::Find(WordRecogniser& recogniser, const QVector<qint16>& samples, const QStringList& sounds) {
+    const Evidence heard = FromBands(recogniser, samples, sounds);
+    return heard.index >= 0 ? heard.index : FromFits(recogniser, samples, sounds);
+}
+
+WeakSound::Evidence WeakSound::FromBands(WordRecogniser& recogniser, const QVector<qint16>& samples,
+                                         const QStringList& sounds) {
+    const QVector<WordRecogniser::Sound> aligned = recogniser.AlignSounds(samples, sounds.join(QLatin1Char(' ')));
+    double peak = -1e9;
+    for (const WordRecogniser::Sound& sound : aligned)
+        peak = std::max(peak, SoundBands::Level(samples, sound.firstFrame, sound.lastFrame, 0, 8000));
+    Evidence strongest;
+    for (int i = 0; i < aligned.size(); ++i) {
+        const double strength = SlipStrength(samples, aligned.at(i), peak, i == aligned.size() - 1);
+        if (strength > strongest.strength)
+            strongest = Evidence{i, strength};
+    }
+    return strongest;
+}
+
+// Each slip fitted to the recording alone against the word said right. A race of all of them in
+// one search, or a slip that wins narrowly, pointed at a sound in more than half of the words
+// said right.
+int WeakSound::FromFits(WordRecogniser& recogniser, const QVector<qint16>& samples, const QStringList& sounds) {
+    int weakest = -1;
+    int bestFit = INT_MIN;
+    std::optional<WordRecogniser::Result> right; // fitted once, and only for a word with such a sound
+    for (int i = 0; i < sounds.size(); ++i) {
+        for (const QString& slip : FittedSlips().value(sounds.at(i))) {
+            if (!right)
+                right = recogniser.ChooseSpelt(samples, {{sounds.join(QLatin1Char(' '))}});
+            QStringList said = sounds;
+            said[i] = slip;
+            const WordRecogniser::Result slipped = recogniser.ChooseSpelt(samples, {{said.join(QLatin1Char(' '))}});
+            // The word said right may not fit at all where the child said the slip.
+            const bool clearly =
+                slipped.choice >= 0 && (right->choice < 0 || slipped.score - right->score > FittedMargin);
+            if (clearly && slipped.score > bestFit) {
+                bestFit = slipped.score;
+                weakest = i;
+            }
+        }
+    }
+    return weakest;
+}
