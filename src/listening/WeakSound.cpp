@@ -14,16 +14,20 @@ namespace {
 
 // Levels in dB against the loudest sound of the word, set on words said by espeak-ng with one
 // sound changed (bench_listening WhichSound) so that a child who said the word right is rarely
-// shown a sound to fix. A "th" whose hiss above 3.5 kHz comes this close is an "s".
+// shown a sound to fix. A "th" whose hiss above 3.5 kHz comes this close is an "s", a voiced one
+// ("this") a "z", whose hiss is softer.
 constexpr double HissedTh = -19;
+constexpr double HissedDh = -23;
 // A "v" this loud is a "w": a fricative is far softer than a glide.
 constexpr double VoweledV = -10;
 // An "l" whose 2-3.5 kHz band falls this far below its 1-2 kHz band is an "r", its third formant
 // pulled down.
 constexpr double LoweredL = -9;
-// A final stop or fricative no longer than the shortest sound the recogniser fits, whose band
-// below 1 kHz comes this close, is the vowel running on: the consonant was left out.
-constexpr double VoicedEnd = -5.5;
+// A final fricative whose band below 1 kHz comes this close is the vowel running on: the
+// consonant was left out. A final stop is mostly silence and a short burst, so the vowel must
+// come closer, and the recogniser must have fitted the stop in the fewest frames it can.
+constexpr double VoicedFricativeEnd = -10;
+constexpr double VoicedStopEnd = -5.5;
 constexpr int ShortestSound = 3;
 
 // The slips the recogniser weighs: vowels said long for short and short for long, and "r" and
@@ -37,10 +41,14 @@ const QHash<QString, QStringList>& FittedSlips() {
 // How much better, in the recogniser's log units, a slip must fit than the word said right.
 constexpr int FittedMargin = 400;
 
-bool IsObstruent(const QString& phone) {
-    static const QSet<QString> obstruents{"P",  "B", "T", "D",  "K",  "G",  "F",  "V", "TH",
-                                          "DH", "S", "Z", "SH", "ZH", "CH", "JH", "HH"};
-    return obstruents.contains(phone);
+bool IsFricative(const QString& phone) {
+    static const QSet<QString> fricatives{"F", "V", "TH", "DH", "S", "Z", "SH", "ZH", "HH"};
+    return fricatives.contains(phone);
+}
+
+bool IsStop(const QString& phone) {
+    static const QSet<QString> stops{"P", "B", "T", "D", "K", "G", "CH", "JH"};
+    return stops.contains(phone);
 }
 
 // How strongly the bands of one sound say it was slipped; at most 0 when they do not.
@@ -49,14 +57,18 @@ double SlipStrength(const QVector<qint16>& samples, const WordRecogniser::Sound&
         return SoundBands::Level(samples, sound.firstFrame, sound.lastFrame, lowHz, highHz) - peak;
     };
     double strength = 0;
-    if (sound.phone == QLatin1String("TH") || sound.phone == QLatin1String("DH"))
+    if (sound.phone == QLatin1String("TH"))
         strength = level(3500, 8000) - HissedTh;
+    else if (sound.phone == QLatin1String("DH"))
+        strength = level(3500, 8000) - HissedDh;
     else if (sound.phone == QLatin1String("V"))
         strength = level(0, 8000) - VoweledV;
     else if (sound.phone == QLatin1String("L"))
         strength = LoweredL - (level(2000, 3500) - level(1000, 2000));
-    if (last && IsObstruent(sound.phone) && sound.lastFrame - sound.firstFrame + 1 <= ShortestSound)
-        strength = std::max(strength, level(0, 1000) - VoicedEnd);
+    if (last && IsFricative(sound.phone))
+        strength = std::max(strength, level(0, 1000) - VoicedFricativeEnd);
+    else if (last && IsStop(sound.phone) && sound.lastFrame - sound.firstFrame + 1 <= ShortestSound)
+        strength = std::max(strength, level(0, 1000) - VoicedStopEnd);
     return strength;
 }
 
