@@ -1,5 +1,6 @@
 #include "listening/WeakSound.h"
 
+#include "listening/Formants.h"
 #include "listening/SoundBands.h"
 #include "listening/WordRecogniser.h"
 
@@ -20,15 +21,20 @@ constexpr double HissedTh = -19;
 constexpr double HissedDh = -23;
 // A "v" this loud is a "w": a fricative is far softer than a glide.
 constexpr double VoweledV = -10;
-// An "l" whose 2-3.5 kHz band falls this far below its 1-2 kHz band is an "r", its third formant
-// pulled down.
+// An "r" pulls the third formant down towards the second: an "l" whose 2-3.5 kHz band falls this
+// far below its 1-2 kHz band, or whose third formant comes this close to its second, is an "r".
 constexpr double LoweredL = -9;
+constexpr double CloseFormants = 800;
+// A hundred hertz of the formants' gap weighs as much as a decibel of the bands.
+constexpr double HertzPerDecibel = 100;
 // A final fricative whose band below 1 kHz comes this close is the vowel running on: the
-// consonant was left out. A final stop is mostly silence and a short burst, so the vowel must
-// come closer, and the recogniser must have fitted the stop in the fewest frames it can.
+// consonant was left out.
 constexpr double VoicedFricativeEnd = -10;
-constexpr double VoicedStopEnd = -5.5;
-constexpr int ShortestSound = 3;
+// A final stop closes the mouth, then bursts: above 2 kHz the burst rises at least this far over
+// the quietest moment since the vowel. The vowel fading alone rises less.
+constexpr double StopBurst = 12;
+constexpr int VowelEndFrames = 3;
+constexpr int BurstFrames = 30;
 
 // The slips the recogniser weighs: vowels said long for short and short for long, and "r" and
 // "w" said as their neighbours.
@@ -51,6 +57,27 @@ bool IsStop(const QString& phone) {
     return stops.contains(phone);
 }
 
+// The most that the band above 2 kHz rises, from the end of the vowel before a final stop to
+// some time after it, over its quietest moment before.
+double BurstRise(const QVector<qint16>& samples, const WordRecogniser::Sound& stop) {
+    const int from = stop.firstFrame - VowelEndFrames;
+    double quietest = SoundBands::Level(samples, from, from, 2000, 8000);
+    double rise = 0;
+    for (int f = from + 1; f <= stop.lastFrame + BurstFrames; ++f) {
+        const double level = SoundBands::Level(samples, f, f, 2000, 8000);
+        rise = std::max(rise, level - quietest);
+        quietest = std::min(quietest, level);
+    }
+    return rise;
+}
+
+// How far the third formant of an "l" lies above its second; none when they cannot be told.
+double FormantGap(const QVector<qint16>& samples, const WordRecogniser::Sound& sound) {
+    const double second = Formants::Median(samples, sound.firstFrame, sound.lastFrame, 2);
+    const double third = Formants::Median(samples, sound.firstFrame, sound.lastFrame, 3);
+    return second > 0 && third > 0 ? third - second : -1;
+}
+
 // How strongly the bands of one sound say it was slipped; at most 0 when they do not.
 double SlipStrength(const QVector<qint16>& samples, const WordRecogniser::Sound& sound, double peak, bool last) {
     const auto level = [&](double lowHz, double highHz) {
@@ -63,12 +90,16 @@ double SlipStrength(const QVector<qint16>& samples, const WordRecogniser::Sound&
         strength = level(3500, 8000) - HissedDh;
     else if (sound.phone == QLatin1String("V"))
         strength = level(0, 8000) - VoweledV;
-    else if (sound.phone == QLatin1String("L"))
+    else if (sound.phone == QLatin1String("L")) {
         strength = LoweredL - (level(2000, 3500) - level(1000, 2000));
+        const double gap = FormantGap(samples, sound);
+        if (gap >= 0)
+            strength = std::max(strength, (CloseFormants - gap) / HertzPerDecibel);
+    }
     if (last && IsFricative(sound.phone))
         strength = std::max(strength, level(0, 1000) - VoicedFricativeEnd);
-    else if (last && IsStop(sound.phone) && sound.lastFrame - sound.firstFrame + 1 <= ShortestSound)
-        strength = std::max(strength, level(0, 1000) - VoicedStopEnd);
+    else if (last && IsStop(sound.phone))
+        strength = std::max(strength, StopBurst - BurstRise(samples, sound));
     return strength;
 }
 
