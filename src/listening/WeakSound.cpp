@@ -30,11 +30,18 @@ constexpr double HertzPerDecibel = 100;
 // A final fricative whose band below 1 kHz comes this close is the vowel running on: the
 // consonant was left out.
 constexpr double VoicedFricativeEnd = -10;
+// A nasal murmur has little between 1 and 2 kHz, a vowel its second formant: a final "n" or
+// "ng" whose 1-2 kHz band comes this close to its band below 1 kHz is the vowel running on, an
+// "m" (whose murmur is lower still) this close.
+constexpr double VowelInN = -12;
+constexpr double VowelInM = -10;
 // A final stop closes the mouth, then bursts: above 2 kHz the burst rises at least this far over
 // the quietest moment since the vowel. The vowel fading alone rises less.
 constexpr double StopBurst = 12;
 constexpr int VowelEndFrames = 3;
 constexpr int BurstFrames = 30;
+// How far past its line, in decibels, a band must be before its sound is pointed out.
+constexpr double Clearly = 0.5;
 
 // The slips the recogniser weighs: vowels said long for short and short for long, and "r" and
 // "w" said as their neighbours.
@@ -50,6 +57,10 @@ constexpr int FittedMargin = 400;
 bool IsFricative(const QString& phone) {
     static const QSet<QString> fricatives{"F", "V", "TH", "DH", "S", "Z", "SH", "ZH", "HH"};
     return fricatives.contains(phone);
+}
+
+bool IsNasal(const QString& phone) {
+    return phone == QLatin1String("M") || phone == QLatin1String("N") || phone == QLatin1String("NG");
 }
 
 bool IsStop(const QString& phone) {
@@ -98,6 +109,8 @@ double SlipStrength(const QVector<qint16>& samples, const WordRecogniser::Sound&
     }
     if (last && IsFricative(sound.phone))
         strength = std::max(strength, level(0, 1000) - VoicedFricativeEnd);
+    else if (last && IsNasal(sound.phone))
+        strength = level(1000, 2000) - level(0, 1000) - (sound.phone == QLatin1String("M") ? VowelInM : VowelInN);
     else if (last && IsStop(sound.phone))
         strength = std::max(strength, StopBurst - BurstRise(samples, sound));
     return strength;
@@ -116,7 +129,7 @@ WeakSound::Evidence WeakSound::FromBands(WordRecogniser& recogniser, const QVect
     double peak = -1e9;
     for (const WordRecogniser::Sound& sound : aligned)
         peak = std::max(peak, SoundBands::Level(samples, sound.firstFrame, sound.lastFrame, 0, 8000));
-    Evidence strongest;
+    Evidence strongest{-1, Clearly};
     for (int i = 0; i < aligned.size(); ++i) {
         const double strength = SlipStrength(samples, aligned.at(i), peak, i == aligned.size() - 1);
         if (strength > strongest.strength)

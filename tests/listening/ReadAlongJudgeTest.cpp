@@ -146,9 +146,10 @@ TEST(ReadAlongJudge, PointsAtTheSoundSaidWrongAndAtNoneSaidRight) {
     };
     const Case cases[] = {
         {"river", "r'Iw3", "v"}, {"very", "w'Eri", "v"}, {"three", "sr'i:", "th"}, {"mother", "m'Vz3", "th"},
-        {"leg", "r'Eg", "l"},    {"bed", "b'E", "d"},    {"bus", "b'V", "s"},       {"river", "r'Iv3", ""},
-        {"very", "v'Eri", ""},   {"three", "Tr'i:", ""}, {"mother", "m'VD3", ""},   {"leg", "l'Eg", ""},
-        {"bed", "b'Ed", ""},     {"bus", "b'Vs", ""},    {"thank", "T'aNk", ""},    {"cat", "k'at", ""},
+        {"leg", "r'Eg", "l"},    {"bed", "b'E", "d"},    {"bus", "b'V", "s"},       {"ten", "t'E", "n"},
+        {"river", "r'Iv3", ""},  {"very", "v'Eri", ""},  {"three", "Tr'i:", ""},    {"mother", "m'VD3", ""},
+        {"leg", "l'Eg", ""},     {"bed", "b'Ed", ""},    {"bus", "b'Vs", ""},       {"ten", "t'En", ""},
+        {"thank", "T'aNk", ""},  {"cat", "k'at", ""},
     };
     for (const auto& c : cases) {
         const QString word = QString::fromLatin1(c.word);
