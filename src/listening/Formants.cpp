@@ -1,5 +1,8 @@
 #include "listening/Formants.h"
 
+#include "listening/SpeechActivity.h"
+#include "listening/SpeechAudio.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -7,8 +10,8 @@
 
 namespace {
 
-constexpr int Rate = 16000;
-constexpr int Hop = 160;
+constexpr int Rate = SpeechAudio::Rate;
+constexpr int Hop = SpeechActivity::FrameSamples;
 constexpr int Window = 400;
 // Two poles for each kilohertz of the band and two for the glottis and the lips.
 constexpr int Order = 18;

@@ -1,13 +1,16 @@
 #include "listening/SoundBands.h"
 
+#include "listening/SpeechActivity.h"
+#include "listening/SpeechAudio.h"
+
 #include <QtMath>
 
 #include <cmath>
 
 namespace {
 
-constexpr int Rate = 16000;
-constexpr int Hop = 160;
+constexpr int Rate = SpeechAudio::Rate;
+constexpr int Hop = SpeechActivity::FrameSamples;
 constexpr int Window = 400; // 25 ms, as the recogniser's own frames
 constexpr double Floor = 1e-3;
 

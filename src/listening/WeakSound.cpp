@@ -110,7 +110,8 @@ double SlipStrength(const QVector<qint16>& samples, const WordRecogniser::Sound&
     if (last && IsFricative(sound.phone))
         strength = std::max(strength, level(0, 1000) - VoicedFricativeEnd);
     else if (last && IsNasal(sound.phone))
-        strength = level(1000, 2000) - level(0, 1000) - (sound.phone == QLatin1String("M") ? VowelInM : VowelInN);
+        strength = std::max(strength, level(1000, 2000) - level(0, 1000) -
+                                          (sound.phone == QLatin1String("M") ? VowelInM : VowelInN));
     else if (last && IsStop(sound.phone))
         strength = std::max(strength, StopBurst - BurstRise(samples, sound));
     return strength;
