@@ -54,10 +54,11 @@ double SoundBands::Level(const QVector<qint16>& samples, int firstFrame, int las
     double energy = 0;
     int frames = 0;
     double frame[Window];
+    const Tables& t = Shared();
     for (int f = qMax(0, firstFrame); f <= lastFrame; ++f, ++frames) {
         const qsizetype start = static_cast<qsizetype>(f) * Hop;
         for (int j = 0; j < Window; ++j)
-            frame[j] = start + j < samples.size() ? samples.at(start + j) * Shared().window[j] : 0.0;
+            frame[j] = start + j < samples.size() ? samples.at(start + j) * t.window[j] : 0.0;
         energy += BinsEnergy(frame, firstBin, lastBin);
     }
     return 10 * std::log10(Floor + (frames ? energy / frames : 0));

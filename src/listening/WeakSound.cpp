@@ -89,7 +89,7 @@ double FormantGap(const QVector<qint16>& samples, const WordRecogniser::Sound& s
     return second > 0 && third > 0 ? third - second : -1;
 }
 
-// How strongly the bands of one sound say it was slipped; at most 0 when they do not.
+// How far past its line the spectrum of one sound says it was slipped; 0 or less when it does not.
 double SlipStrength(const QVector<qint16>& samples, const WordRecogniser::Sound& sound, double peak, bool last) {
     const auto level = [&](double lowHz, double highHz) {
         return SoundBands::Level(samples, sound.firstFrame, sound.lastFrame, lowHz, highHz) - peak;
