@@ -1,5 +1,6 @@
 #include "listening/Formants.h"
 
+#include "listening/SoundBands.h"
 #include "listening/SpeechActivity.h"
 #include "listening/SpeechAudio.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int Rate = SpeechAudio::Rate;
 constexpr int Hop = SpeechActivity::FrameSamples;
-constexpr int Window = 400;
+constexpr int Window = SoundBands::FrameLength;
 // Two poles for each kilohertz of the band and two for the glottis and the lips.
 constexpr int Order = 18;
 // A resonance wider than this is the spectrum's slope, not a formant.
@@ -83,11 +84,12 @@ std::vector<std::complex<double>> Roots(const std::vector<double>& a) {
 // The formants of one frame, lowest first.
 std::vector<double> FrameFormants(const QVector<qint16>& samples, qsizetype start) {
     std::vector<double> frame(Window);
+    const double* window = SoundBands::HammingWindow();
     double previous = 0;
     for (int j = 0; j < Window; ++j) {
         const double x = start + j < samples.size() ? samples.at(start + j) : 0.0;
         // Pre-emphasis lifts the higher formants to the height of the first.
-        frame[static_cast<size_t>(j)] = (x - 0.97 * previous) * (0.54 - 0.46 * std::cos(2 * M_PI * j / (Window - 1)));
+        frame[static_cast<size_t>(j)] = (x - 0.97 * previous) * window[j];
         previous = x;
     }
     const std::vector<double> a = Prediction(frame);
@@ -106,15 +108,18 @@ std::vector<double> FrameFormants(const QVector<qint16>& samples, qsizetype star
 
 } // namespace
 
-double Formants::Median(const QVector<qint16>& samples, int firstFrame, int lastFrame, int nth) {
-    std::vector<double> values;
+QVector<double> Formants::Medians(const QVector<qint16>& samples, int firstFrame, int lastFrame, int count) {
+    std::vector<std::vector<double>> values(static_cast<size_t>(std::max(count, 0)));
     for (int f = std::max(0, firstFrame); f <= lastFrame; ++f) {
         const std::vector<double> found = FrameFormants(samples, static_cast<qsizetype>(f) * Hop);
-        if (found.size() >= static_cast<size_t>(nth))
-            values.push_back(found[static_cast<size_t>(nth - 1)]);
+        for (size_t n = 0; n < values.size() && n < found.size(); ++n)
+            values[n].push_back(found[n]);
     }
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
-    return values[values.size() / 2];
+    QVector<double> medians;
+    for (std::vector<double>& nth : values) {
+        const auto middle = nth.begin() + static_cast<std::ptrdiff_t>(nth.size() / 2);
+        std::nth_element(nth.begin(), middle, nth.end());
+        medians << (nth.empty() ? 0.0 : *middle);
+    }
+    return medians;
 }

@@ -6,7 +6,7 @@
 // "r" (its third formant pulled down towards the second) from an "l".
 class Formants {
 public:
-    // The middle value over the 10 ms frames first..last of the nth formant (1 = the lowest) in
-    // Hz; 0 when no frame shows that many.
-    static double Median(const QVector<qint16>& samples, int firstFrame, int lastFrame, int nth);
+    // The middle value over the 10 ms frames first..last of each of the count lowest formants in
+    // Hz, lowest first; 0 for one no frame shows.
+    static QVector<double> Medians(const QVector<qint16>& samples, int firstFrame, int lastFrame, int count);
 };

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int Rate = SpeechAudio::Rate;
 constexpr int Hop = SpeechActivity::FrameSamples;
-constexpr int Window = 400; // 25 ms, as the recogniser's own frames
+constexpr int Window = SoundBands::FrameLength;
 constexpr double Floor = 1e-3;
 
 // The Hamming window and one period of the cosine, once: the spectrum is taken many times a turn.
@@ -47,6 +47,10 @@ double BinsEnergy(const double* frame, int firstBin, int lastBin) {
 }
 
 } // namespace
+
+const double* SoundBands::HammingWindow() {
+    return Shared().window;
+}
 
 double SoundBands::Level(const QVector<qint16>& samples, int firstFrame, int lastFrame, double lowHz, double highHz) {
     const int firstBin = qMax(0, qCeil(lowHz * Window / Rate));

@@ -84,8 +84,9 @@ double BurstRise(const QVector<qint16>& samples, const WordRecogniser::Sound& st
 
 // How far the third formant of an "l" lies above its second; none when they cannot be told.
 double FormantGap(const QVector<qint16>& samples, const WordRecogniser::Sound& sound) {
-    const double second = Formants::Median(samples, sound.firstFrame, sound.lastFrame, 2);
-    const double third = Formants::Median(samples, sound.firstFrame, sound.lastFrame, 3);
+    const QVector<double> formants = Formants::Medians(samples, sound.firstFrame, sound.lastFrame, 3);
+    const double second = formants.at(1);
+    const double third = formants.at(2);
     return second > 0 && third > 0 ? third - second : -1;
 }
 

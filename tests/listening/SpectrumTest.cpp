@@ -53,12 +53,13 @@ TEST(Formants, FindsTheResonancesOfAVoice) {
     };
     const Case cases[] = {{{500, 1500, 2500}}, {{400, 1100, 1700}}, {{300, 2200, 2900}}};
     for (const auto& c : cases) {
-        const QVector<qint16> vowel = Vowel(c.formants);
+        const QVector<double> found = Formants::Medians(Vowel(c.formants), 10, 30, 3);
+        ASSERT_EQ(found.size(), 3);
         for (int nth = 1; nth <= 3; ++nth)
-            EXPECT_NEAR(Formants::Median(vowel, 10, 30, nth), c.formants[static_cast<size_t>(nth - 1)], 120)
+            EXPECT_NEAR(found.at(nth - 1), c.formants[static_cast<size_t>(nth - 1)], 120)
                 << "formant " << nth << " of " << c.formants[0] << "/" << c.formants[1] << "/" << c.formants[2];
     }
-    EXPECT_EQ(Formants::Median(QVector<qint16>(Rate / 2, 0), 10, 30, 1), 0) << "silence has none";
+    EXPECT_EQ(Formants::Medians(QVector<qint16>(Rate / 2, 0), 10, 30, 1).at(0), 0) << "silence has none";
 }
 
 TEST(SoundBands, ATonesLevelIsInItsOwnBand) {
