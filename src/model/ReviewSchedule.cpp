@@ -27,6 +27,14 @@ double Recall(double days, double stability) {
     return 1 / std::sqrt(1 + Factor * days / stability);
 }
 
+// The mean recall over the span days that follow the day from, of a word last seen on day 0: the
+// curve's integral, in closed form for the decay −0.5.
+double MeanRecall(double from, double span, double stability) {
+    const double first = std::sqrt(1 + Factor * from / stability);
+    const double last = std::sqrt(1 + Factor * (from + span) / stability);
+    return 2 * stability / Factor * (last - first) / span;
+}
+
 double RecalledStability(double s, double d, double r) {
     return s * (1 + std::exp(W[8]) * (11 - d) * std::pow(s, -W[9]) * (std::exp(W[10] * (1 - r)) - 1));
 }
@@ -43,13 +51,15 @@ qint64 IntervalDays(double stability, double desiredRecall) {
 // How far one answer moves the learner's scale, and how far the scale may go.
 constexpr double ScaleStep = 0.2;
 constexpr double ScaleLimit = 4.0;
-// The gain of a review is the recall it adds this many days later.
-constexpr double GainHorizon = 30;
+// The gain of a review is the recall it adds over this many days, on average: the recall on one
+// later day undervalues a review that keeps a word for a while and then lets it go, the way a
+// word forgotten at its review comes back.
+constexpr double GainHorizon = 120;
 // Part of a day's answers goes to the words the model says are fading, the best remembered of
 // them first, as Leitner boxes order an over-full day: an order that does not lean on the
 // model's curve, which the child's memory may not follow. The rest goes to the largest gains.
-constexpr double FadingRecall = 0.8;
-constexpr double FadingShare = 0.5;
+constexpr double FadingRecall = 0.7;
+constexpr double FadingShare = 0.35;
 
 // The indexes of the n largest values, ties to the lower index.
 std::vector<size_t> Largest(std::vector<std::pair<double, size_t>>& values, size_t n) {
@@ -118,8 +128,8 @@ double ReviewSchedule::ReviewGain(const Memory& memory, const Learner& learner, 
     const double r = Recall(days, memory.stability * scale);
     const double kept = RecalledStability(memory.stability, memory.difficulty, r) * scale;
     const double lost = ForgottenStability(memory.stability, memory.difficulty, r) * scale;
-    const double reviewed = r * Recall(GainHorizon, kept) + (1 - r) * Recall(GainHorizon, lost);
-    return reviewed - Recall(days + GainHorizon, memory.stability * scale);
+    const double reviewed = r * MeanRecall(0, GainHorizon, kept) + (1 - r) * MeanRecall(0, GainHorizon, lost);
+    return reviewed - MeanRecall(days, GainHorizon, memory.stability * scale);
 }
 
 std::vector<size_t> ReviewSchedule::DayReviews(const std::vector<Memory>& memories, const Learner& learner, qint64 day,

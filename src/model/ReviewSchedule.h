@@ -14,9 +14,9 @@ class AnswerHistory;
 // and a difficulty; the first answer of a day is that day's review (right counts as "good",
 // wrong as "again"). The defaults were fitted to adults; how much faster or slower this learner
 // forgets is learnt from their own answers (one scale on every stability). A word is due when its
-// predicted recall falls to 90 %. Half a day's reviews are the fading words (predicted recall
-// below 80 %), the best remembered first; the rest are the words whose review adds the most
-// expected recall, due or not.
+// predicted recall falls to 90 %. A third of a day's reviews are the fading words (predicted
+// recall below 70 %), the best remembered first; the rest are the words whose review adds the
+// most expected recall over the months after it, due or not.
 class ReviewSchedule {
 public:
     struct Memory {
@@ -40,10 +40,10 @@ public:
 
     // The model's recall of a word on a day (0 for a word never answered).
     static double PredictedRecall(const Memory& memory, const Learner& learner, qint64 day);
-    // The recall a review on day adds, expected over right and wrong, some weeks later.
+    // The mean recall a review on day adds over the months after it, expected over right and wrong.
     static double ReviewGain(const Memory& memory, const Learner& learner, qint64 day);
-    // Indexes of the words to review on day, at most answers of them: half the fading words, the
-    // best remembered first, then the largest gains.
+    // Indexes of the words to review on day, at most answers of them: a third of them fading
+    // words, the best remembered first, then the largest gains.
     static std::vector<size_t> DayReviews(const std::vector<Memory>& memories, const Learner& learner, qint64 day,
                                           int answers);
 
@@ -57,8 +57,8 @@ public:
     void KeepOnly(const std::function<bool(const QString&)>& known);
     // Those of the words not yet answered on day.
     QStringList NotAnsweredOn(const QStringList& among, qint64 day) const;
-    // The day's review: the words due on day, or at least least words, at most limit of them,
-    // the largest gain first.
+    // The day's review: as many words as are due on day, or at least least words, at most limit of
+    // them, chosen as DayReviews chooses.
     QStringList ReviewOn(qint64 day, int least, int limit) const;
     int DueCount(qint64 day) const;
     // The first day after day on which a word falls due; -1 when none will.
