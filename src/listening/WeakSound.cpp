@@ -30,11 +30,9 @@ constexpr double HertzPerDecibel = 100;
 // A final fricative whose band below 1 kHz comes this close is the vowel running on: the
 // consonant was left out.
 constexpr double VoicedFricativeEnd = -10;
-// A nasal murmur has little between 1 and 2 kHz, a vowel its second formant: a final "n" or
-// "ng" whose 1-2 kHz band comes this close to its band below 1 kHz is the vowel running on, an
-// "m" (whose murmur is lower still) this close.
-constexpr double VowelInN = -12;
-constexpr double VowelInM = -10;
+// A nasal murmur has little between 1 and 2 kHz, a vowel its second formant: a final nasal whose
+// 1-2 kHz band comes this close to its band below 1 kHz is the vowel running on.
+constexpr double VowelInNasal = -10;
 // A final stop closes the mouth, then bursts: above 2 kHz the burst rises at least this far over
 // the quietest moment since the vowel. The vowel fading alone rises less.
 constexpr double StopBurst = 12;
@@ -57,6 +55,12 @@ constexpr int FittedMargin = 400;
 bool IsFricative(const QString& phone) {
     static const QSet<QString> fricatives{"F", "V", "TH", "DH", "S", "Z", "SH", "ZH", "HH"};
     return fricatives.contains(phone);
+}
+
+// An "s" or "sh" next to a "th" hisses into the frames aligned to it ("sixth").
+bool IsSibilant(const QString& phone) {
+    static const QSet<QString> sibilants{"S", "Z", "SH", "ZH"};
+    return sibilants.contains(phone);
 }
 
 bool IsNasal(const QString& phone) {
@@ -91,14 +95,16 @@ double FormantGap(const QVector<qint16>& samples, const WordRecogniser::Sound& s
 }
 
 // How far past its line the spectrum of one sound says it was slipped; 0 or less when it does not.
-double SlipStrength(const QVector<qint16>& samples, const WordRecogniser::Sound& sound, double peak, bool last) {
+// besideHiss: a sibilant comes before or after the sound.
+double SlipStrength(const QVector<qint16>& samples, const WordRecogniser::Sound& sound, double peak, bool last,
+                    bool besideHiss) {
     const auto level = [&](double lowHz, double highHz) {
         return SoundBands::Level(samples, sound.firstFrame, sound.lastFrame, lowHz, highHz) - peak;
     };
     double strength = 0;
-    if (sound.phone == QLatin1String("TH"))
+    if (sound.phone == QLatin1String("TH") && !besideHiss)
         strength = level(3500, 8000) - HissedTh;
-    else if (sound.phone == QLatin1String("DH"))
+    else if (sound.phone == QLatin1String("DH") && !besideHiss)
         strength = level(3500, 8000) - HissedDh;
     else if (sound.phone == QLatin1String("V"))
         strength = level(0, 8000) - VoweledV;
@@ -111,8 +117,7 @@ double SlipStrength(const QVector<qint16>& samples, const WordRecogniser::Sound&
     if (last && IsFricative(sound.phone))
         strength = std::max(strength, level(0, 1000) - VoicedFricativeEnd);
     else if (last && IsNasal(sound.phone))
-        strength = std::max(strength, level(1000, 2000) - level(0, 1000) -
-                                          (sound.phone == QLatin1String("M") ? VowelInM : VowelInN));
+        strength = std::max(strength, level(1000, 2000) - level(0, 1000) - VowelInNasal);
     else if (last && IsStop(sound.phone))
         strength = std::max(strength, StopBurst - BurstRise(samples, sound));
     return strength;
@@ -133,7 +138,9 @@ WeakSound::Evidence WeakSound::FromBands(WordRecogniser& recogniser, const QVect
         peak = std::max(peak, SoundBands::Level(samples, sound.firstFrame, sound.lastFrame, 0, 8000));
     Evidence strongest{-1, Clearly};
     for (int i = 0; i < aligned.size(); ++i) {
-        const double strength = SlipStrength(samples, aligned.at(i), peak, i == aligned.size() - 1);
+        const bool besideHiss = (i > 0 && IsSibilant(aligned.at(i - 1).phone)) ||
+                                (i + 1 < aligned.size() && IsSibilant(aligned.at(i + 1).phone));
+        const double strength = SlipStrength(samples, aligned.at(i), peak, i == aligned.size() - 1, besideHiss);
         if (strength > strongest.strength)
             strongest = Evidence{i, strength};
     }

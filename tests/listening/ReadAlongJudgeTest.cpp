@@ -149,7 +149,7 @@ TEST(ReadAlongJudge, PointsAtTheSoundSaidWrongAndAtNoneSaidRight) {
         {"leg", "r'Eg", "l"},    {"bed", "b'E", "d"},    {"bus", "b'V", "s"},       {"ten", "t'E", "n"},
         {"river", "r'Iv3", ""},  {"very", "v'Eri", ""},  {"three", "Tr'i:", ""},    {"mother", "m'VD3", ""},
         {"leg", "l'Eg", ""},     {"bed", "b'Ed", ""},    {"bus", "b'Vs", ""},       {"ten", "t'En", ""},
-        {"thank", "T'aNk", ""},  {"cat", "k'at", ""},
+        {"thank", "T'aNk", ""},  {"cat", "k'at", ""},   {"sixth", "s'IksT", ""},  {"eleven", "I#l'Ev@n", ""},
     };
     for (const auto& c : cases) {
         const QString word = QString::fromLatin1(c.word);
