@@ -31,6 +31,38 @@ void Strengthen(const ReviewSimulation::Memory& kind, Trace& m, double strength,
     m.last = day;
 }
 
+// The mean recall over the horizon days after day.
+double MeanRecallAhead(const ReviewSimulation::Memory& kind, const Trace& m, int day, int horizon) {
+    double sum = 0;
+    for (int t = 1; t <= horizon; ++t)
+        sum += Recall(kind, m, day + t);
+    return sum / horizon;
+}
+
+// The words whose review on day adds most to their mean recall over the horizon, at most answers.
+std::vector<int> ToldReviews(const ReviewSimulation::Memory& kind, const std::vector<Trace>& memory,
+                             const std::vector<double>& strength, int introduced, int day, int answers, int horizon) {
+    std::vector<std::pair<double, int>> gains;
+    for (int w = 0; w < introduced; ++w) {
+        const Trace& m = memory[static_cast<size_t>(w)];
+        if (m.last < 0 || m.last >= day)
+            continue;
+        const double p = Recall(kind, m, day);
+        Trace right = m, wrong = m;
+        Strengthen(kind, right, strength[static_cast<size_t>(w)], p, true, day);
+        Strengthen(kind, wrong, strength[static_cast<size_t>(w)], p, false, day);
+        const double reviewed = p * MeanRecallAhead(kind, right, day, horizon) + (1 - p) * MeanRecallAhead(kind, wrong, day, horizon);
+        gains.emplace_back(reviewed - MeanRecallAhead(kind, m, day, horizon), w);
+    }
+    const auto n = static_cast<std::ptrdiff_t>(std::min(gains.size(), static_cast<size_t>(std::max(answers, 0))));
+    std::partial_sort(gains.begin(), gains.begin() + n, gains.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+    std::vector<int> picked;
+    for (std::ptrdiff_t k = 0; k < n; ++k)
+        picked.push_back(gains[static_cast<size_t>(k)].second);
+    return picked;
+}
+
 // A uniform number in [0, 1) for a child's nth review of a word: the same for every schedule.
 double Draw(int child, int word, int nth) {
     std::uint64_t x = (static_cast<std::uint64_t>(child) << 40) ^ (static_cast<std::uint64_t>(word) << 20) ^
@@ -65,6 +97,14 @@ std::vector<int> ReviewSimulation::Checkpoints() const {
 }
 
 ReviewSimulation::Outcome ReviewSimulation::Run(const SchedulerFactory& factory) const {
+    return Play(factory, 0);
+}
+
+ReviewSimulation::Outcome ReviewSimulation::RunTold(int horizon) const {
+    return Play(nullptr, std::max(horizon, 1));
+}
+
+ReviewSimulation::Outcome ReviewSimulation::Play(const SchedulerFactory& factory, int horizon) const {
     const Memory& kind = settings.memory;
     const std::vector<int> checkpoints = Checkpoints();
     Outcome outcome;
@@ -82,7 +122,7 @@ ReviewSimulation::Outcome ReviewSimulation::Run(const SchedulerFactory& factory)
             s = ability / std::max(difficulty, 0.05);
         }
         std::vector<Trace> memory(static_cast<size_t>(settings.words));
-        Scheduler scheduler = factory(settings.words);
+        Scheduler scheduler = factory ? factory(settings.words) : Scheduler{[](int, bool, int) {}, nullptr};
         int introduced = 0;
         size_t next = 0;
         for (int day = 0; day <= settings.days; ++day) {
@@ -101,7 +141,9 @@ ReviewSimulation::Outcome ReviewSimulation::Run(const SchedulerFactory& factory)
                 m.last = day;
                 scheduler.answer(introduced, true, day);
             }
-            for (const int w : scheduler.reviews(day, settings.answersPerDay - answers)) {
+            const int left = settings.answersPerDay - answers;
+            for (const int w : horizon > 0 ? ToldReviews(kind, memory, strength, introduced, day, left, horizon)
+                                           : scheduler.reviews(day, left)) {
                 Trace& m = memory[static_cast<size_t>(w)];
                 if (m.last < 0 || m.last == day)
                     continue; // a word not met yet, or met today: no review, and no answer spent

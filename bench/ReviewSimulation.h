@@ -48,6 +48,10 @@ public:
 
     std::vector<int> Checkpoints() const;
     Outcome Run(const SchedulerFactory& factory) const;
+    // A schedule told the simulated memory itself, which no program can be: each day the words
+    // whose review adds most to their mean recall over the next horizon days, expected over right
+    // and wrong. How far a perfect model of the child would take the choice of reviews.
+    Outcome RunTold(int horizon) const;
 
     // The program's own schedule.
     static SchedulerFactory Ours();
@@ -59,5 +63,8 @@ public:
     static SchedulerFactory Sm2();
 
 private:
+    // Run with the factory's schedule, or told the memory when horizon is above 0.
+    Outcome Play(const SchedulerFactory& factory, int horizon) const;
+
     Settings settings;
 };

@@ -49,8 +49,13 @@ std::vector<ReviewSimulation::Memory> Panel() {
     return {exponential, power1, power03, spacing, lognormal, skipping};
 }
 
-// Runs one memory at one budget and prints its rows; returns ours / best baseline per checkpoint.
-std::vector<double> RunCase(const ReviewSimulation::Settings& settings) {
+// Ours / best baseline per checkpoint; with a horizon, the same for the schedule told the memory.
+struct Ratios {
+    std::vector<double> ours, told;
+};
+
+// Runs one memory at one budget and prints its rows.
+Ratios RunCase(const ReviewSimulation::Settings& settings, int toldHorizon) {
     const ReviewSimulation simulation(settings);
     const std::vector<int> checkpoints = simulation.Checkpoints();
     std::vector<std::pair<double, const char*>> best(checkpoints.size(), {-1.0, ""});
@@ -60,26 +65,35 @@ std::vector<double> RunCase(const ReviewSimulation::Settings& settings) {
             best[c] = std::max(best[c], std::make_pair(outcome.retention[c], baseline.name));
     }
     const ReviewSimulation::Outcome ours = simulation.Run(ReviewSimulation::Ours());
-    std::vector<double> ratios;
+    const ReviewSimulation::Outcome told = toldHorizon > 0 ? simulation.RunTold(toldHorizon) : ReviewSimulation::Outcome{};
+    Ratios ratios;
     for (size_t c = 0; c < checkpoints.size(); ++c) {
-        ratios.push_back(ours.retention[c] / best[c].first);
-        std::printf("%-16s %7d %5d   %-22s %6.3f   %6.3f   %6.3f\n", settings.memory.name.c_str(), settings.answersPerDay,
-                    checkpoints[c], best[c].second, best[c].first, ours.retention[c], ratios.back());
+        ratios.ours.push_back(ours.retention[c] / best[c].first);
+        std::printf("%-16s %7d %5d   %-22s %6.3f   %6.3f   %6.3f", settings.memory.name.c_str(), settings.answersPerDay,
+                    checkpoints[c], best[c].second, best[c].first, ours.retention[c], ratios.ours.back());
+        if (toldHorizon > 0) {
+            ratios.told.push_back(told.retention[c] / best[c].first);
+            std::printf("   %6.3f", ratios.told.back());
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
     return ratios;
 }
 
-void PrintHeader() {
-    std::printf("%-16s %7s %5s   %-22s %6s   %6s   %6s\n", "memory", "answers", "day", "best baseline", "kept", "ours", "ratio");
+void PrintHeader(int toldHorizon) {
+    std::printf("%-16s %7s %5s   %-22s %6s   %6s   %6s", "memory", "answers", "day", "best baseline", "kept", "ours", "ratio");
+    std::printf(toldHorizon > 0 ? "   %6s\n" : "\n", "told");
 }
 
-void PrintSummary(const std::vector<double>& ratios) {
+void PrintSummary(const std::vector<double>& ratios, const char* prefix) {
+    if (ratios.empty())
+        return;
     double logSum = 0;
     for (const double r : ratios)
         logSum += std::log(r);
-    std::printf("ratio retention_vs_best_leitner %.3f\n", std::exp(logSum / static_cast<double>(ratios.size())));
-    std::printf("ratio worst_retention_vs_best_leitner %.3f\n", *std::min_element(ratios.begin(), ratios.end()));
+    std::printf("ratio %sretention_vs_best_leitner %.3f\n", prefix, std::exp(logSum / static_cast<double>(ratios.size())));
+    std::printf("ratio worst_%sretention_vs_best_leitner %.3f\n", prefix, *std::min_element(ratios.begin(), ratios.end()));
 }
 
 } // namespace
@@ -102,6 +116,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("new-per-day"), QStringLiteral("New words a day (default 10)."), QStringLiteral("N")},
         {QStringLiteral("days"), QStringLiteral("Days simulated; retention on the middle and last day (default 120)."), QStringLiteral("N")},
         {QStringLiteral("children"), QStringLiteral("Simulated children (default 100)."), QStringLiteral("N")},
+        {QStringLiteral("told"), QStringLiteral("Also a schedule told the simulated memory, choosing by the mean recall "
+                                                "a review adds over N days (a ceiling, not a contender)."), QStringLiteral("N")},
     };
     parser.addOptions(options);
     parser.process(app);
@@ -117,7 +133,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "review_tournament: the children and the new words a day must be above 0.\n");
         return 2;
     }
-    std::vector<double> ratios;
+    const int told = parser.value(QStringLiteral("told")).toInt();
+    Ratios ratios;
     const QStringList memoryOptions = {QStringLiteral("memory"), QStringLiteral("exponent"), QStringLiteral("spacing"),
                                        QStringLiteral("difficulty"), QStringLiteral("difficulty-spread"),
                                        QStringLiteral("ability-spread"), QStringLiteral("skip-days"),
@@ -148,19 +165,21 @@ int main(int argc, char** argv) {
                                  "lognormal; the exponent and the answers a day must be above 0.\n");
             return 2;
         }
-        PrintHeader();
-        ratios = RunCase(settings);
+        PrintHeader(told);
+        ratios = RunCase(settings, told);
     } else {
-        PrintHeader();
+        PrintHeader(told);
         for (const ReviewSimulation::Memory& memory : Panel()) {
             for (const int budget : {20, 40, 80}) {
                 settings.memory = memory;
                 settings.answersPerDay = budget;
-                const std::vector<double> r = RunCase(settings);
-                ratios.insert(ratios.end(), r.begin(), r.end());
+                const Ratios r = RunCase(settings, told);
+                ratios.ours.insert(ratios.ours.end(), r.ours.begin(), r.ours.end());
+                ratios.told.insert(ratios.told.end(), r.told.begin(), r.told.end());
             }
         }
     }
-    PrintSummary(ratios);
+    PrintSummary(ratios.ours, "");
+    PrintSummary(ratios.told, "told_");
     return 0;
 }
