@@ -51,9 +51,9 @@ qint64 IntervalDays(double stability, double desiredRecall) {
 // How far one answer moves the learner's scale, and how far the scale may go.
 constexpr double ScaleStep = 0.2;
 constexpr double ScaleLimit = 4.0;
-// The gain of a review is the recall it adds over this many days, on average: the recall on one
-// later day undervalues a review that keeps a word for a while and then lets it go, the way a
-// word forgotten at its review comes back.
+// The gain of a review is the recall it adds over this many days, on average. The recall on one
+// later day misses what comes in between: a word forgotten at its review comes back for a while,
+// even when it is gone again by that day.
 constexpr double GainHorizon = 120;
 // Part of a day's answers goes to the words the model says are fading, the best remembered of
 // them first, as Leitner boxes order an over-full day: an order that does not lean on the
