@@ -209,8 +209,8 @@ TEST(ReviewSchedule, LearnsHowLongTheLearnerKeepsWords) {
     }
 }
 
-// Half a day's answers go to the fading words, the best remembered first; the rest to the largest
-// gains among the others.
+// A third of a day's answers go to the fading words, the best remembered first; the rest to the
+// largest gains among the others.
 TEST(ReviewSchedule, AThirdOfTheAnswersGoToTheFadingWordsTheBestRememberedFirst) {
     ReviewSchedule::Learner learner;
     std::vector<ReviewSchedule::Memory> words(8);
