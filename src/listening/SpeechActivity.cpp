@@ -1,5 +1,7 @@
 #include "listening/SpeechActivity.h"
 
+#include "listening/Biquad.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -33,16 +35,20 @@ bool Clipped(const qint16* frame, int count) {
 }
 
 // Whether the 30 ms from the frame on repeat with a voice's period (2 to 16 ms: a child's pitch
-// down to a man's). The samples are differenced first, so that rumble and pink noise, whose
-// neighbouring samples are alike, do not pass for a voice.
+// down to a man's). Only 300 Hz to 2 kHz is weighed: there a voice is strong and a hiss weak, and
+// a rumble, whose neighbouring samples are alike, is gone.
 bool IsVoiced(const QVector<qint16>& samples, qsizetype at) {
-    constexpr int Window = 480, ShortestPeriod = 32, LongestPeriod = 256;
+    constexpr int Window = 480, ShortestPeriod = 32, LongestPeriod = 256, WarmUp = 160;
     constexpr double Periodic = 0.5;
-    if (at + 1 + Window + LongestPeriod > samples.size())
+    if (at + Window + LongestPeriod > samples.size())
         return false;
     QVector<double> d(Window + LongestPeriod);
-    for (qsizetype i = 0; i < d.size(); ++i)
-        d[i] = static_cast<double>(samples.at(at + i + 1)) - 0.95 * samples.at(at + i);
+    Biquad high = Biquad::HighPass(300), low = Biquad::LowPass(2000), lower = Biquad::LowPass(2000);
+    for (qsizetype i = -std::min<qsizetype>(at, WarmUp); i < d.size(); ++i) {
+        const double x = lower(low(high(samples.at(at + i))));
+        if (i >= 0)
+            d[i] = x;
+    }
     double energy = 0;
     for (int i = 0; i < Window; ++i)
         energy += d[i] * d[i];

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -107,6 +108,64 @@ TEST(SpeechActivity, HearsSpeechAndItsEndButNotSilenceOrSteadyNoise) {
     EXPECT_FALSE(running.SpeechEnded());
     running.Add(hiss);
     EXPECT_TRUE(running.SpeechEnded());
+}
+
+// A voice at 180 Hz with its harmonics up to 3 kHz, falling 12 dB an octave as a throat's do,
+// rising over its first 100 ms as a word's first sound does.
+QVector<double> Voice(double seconds) {
+    QVector<double> voice(static_cast<int>(SpeechAudio::Rate * seconds));
+    for (int i = 0; i < voice.size(); ++i) {
+        for (int k = 1; k * 180 < 3000; ++k)
+            voice[i] += std::sin(2 * M_PI * 180 * k * i / SpeechAudio::Rate) / (k * k);
+        voice[i] *= std::min(1.0, i / (0.1 * SpeechAudio::Rate));
+    }
+    return voice;
+}
+
+double Rms(const QVector<double>& x) {
+    double sum = 0;
+    for (const double v : x)
+        sum += v * v;
+    return std::sqrt(sum / std::max<qsizetype>(x.size(), 1));
+}
+
+// Where the voice begins is what tells a word's own first sound from noise before it: found in a
+// hissing room, and neither a rumble nor a hiss before the voice passes for it.
+TEST(SpeechActivity, FindsWhereTheVoiceBeginsInHissAndAfterNoiseBursts) {
+    enum class Before { Nothing, Rumble, Hiss };
+    const struct {
+        const char* what;
+        Before before;
+        double roomBelowVoice; // dB
+    } cases[] = {{"white noise 20 dB down", Before::Nothing, 20},
+                 {"a rumble before the voice", Before::Rumble, 50},
+                 {"a hiss before the voice", Before::Hiss, 50}};
+    constexpr int VoiceFrame = 80;
+    for (const auto& c : cases) {
+        std::mt19937 random(5);
+        std::normal_distribution<double> gauss;
+        const QVector<double> voice = Voice(0.4);
+        const double scale = 6000 / Rms(voice);
+        QVector<double> mixed(SpeechAudio::Rate * 2);
+        const double room = 6000 * std::pow(10, -c.roomBelowVoice / 20);
+        double rumble = 0;
+        for (int i = 0; i < mixed.size(); ++i) {
+            mixed[i] = gauss(random) * room;
+            const bool burst = i >= (VoiceFrame - 30) * 160 && i < (VoiceFrame - 5) * 160;
+            rumble = 0.995 * rumble + gauss(random) * 400;
+            if (burst && c.before == Before::Rumble)
+                mixed[i] += rumble;
+            if (burst && c.before == Before::Hiss)
+                mixed[i] += gauss(random) * 4000;
+        }
+        for (int i = 0; i < voice.size(); ++i)
+            mixed[VoiceFrame * 160 + i] += voice[i] * scale;
+        QVector<qint16> samples;
+        for (const double x : mixed)
+            samples << static_cast<qint16>(std::clamp(x, -32767.0, 32767.0));
+        const SpeechActivity::Heard heard = SpeechActivity::Measure(samples);
+        EXPECT_NEAR(heard.firstVoiced, VoiceFrame, 5) << c.what;
+    }
 }
 
 } // namespace
