@@ -1,5 +1,6 @@
 #include "listening/ReadAlongJudge.h"
 
+#include "listening/BandExtension.h"
 #include "listening/PhoneLetters.h"
 #include "listening/SpeechActivity.h"
 #include "listening/SpeechAudio.h"
@@ -147,7 +148,11 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
         return verdict;
     verdict.outcome = Outcome::Rejected;
     // Scores compare per frame of speech, however long the quiet around it.
-    const Hearing heardAs = BestHearing(samples, heard, TargetAndRivals(target, others));
+    // A telephone's band lacks the hiss the recogniser listens for: some of it is given back.
+    const QVector<qint16> wide = BandExtension::IsNarrow(samples, heard.firstFrame, heard.lastFrame)
+                                     ? BandExtension::Widened(samples)
+                                     : samples;
+    const Hearing heardAs = BestHearing(wide, heard, TargetAndRivals(target, others));
     const WordRecogniser::Result& chosen = heardAs.chosen;
     // When the word fits nowhere, its sounds are still weighed, under no warp.
     WordRecogniser& recogniser = heardAs.recogniser ? *heardAs.recogniser : *recognisers.front();
@@ -162,7 +167,7 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
             verdict.stars = StarsFor(heardAs.gap);
         }
     }
-    FindWeakSound(recogniser, heardAs.recogniser ? heardAs.samples : samples, target, phones, verdict);
+    FindWeakSound(recogniser, heardAs.recogniser ? heardAs.samples : wide, target, phones, verdict);
     return verdict;
 }
 

@@ -66,6 +66,10 @@ TEST(ReadAlongJudge, JudgesTheWordInRoomsAndVoicesAChildBrings) {
         {"five", "four", Condition::Child500, Outcome::Rejected, Numbers},
         {"schoolbag", "schoolbag", Condition::Child300, Outcome::Accepted, Stationery},
         {"ruler", "schoolbag", Condition::Child300, Outcome::Rejected, Stationery},
+        // Heard only with the hiss above 4 kHz that a telephone band lacks given back.
+        {"three", "three", Condition::Telephone, Outcome::Accepted, Numbers},
+        {"four", "four", Condition::Telephone, Outcome::Accepted, Numbers},
+        {"three", "four", Condition::Telephone, Outcome::Rejected, Numbers},
     };
     const QVector<qint16> talk = Said(QStringLiteral("window")) + Said(QStringLiteral("seven"));
     for (const auto& c : cases) {

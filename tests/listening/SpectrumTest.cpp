@@ -1,3 +1,4 @@
+#include "listening/BandExtension.h"
 #include "listening/Formants.h"
 #include "listening/SoundBands.h"
 
@@ -69,4 +70,21 @@ TEST(SoundBands, ATonesLevelIsInItsOwnBand) {
     EXPECT_GT(SoundBands::Level(hum, 5, 20, 0, 1000), SoundBands::Level(hum, 5, 20, 3500, 8000) + 40);
     EXPECT_NEAR(SoundBands::Level(hiss, 5, 20, 0, 8000), SoundBands::Level(hum, 5, 20, 0, 8000), 1) << "as loud";
     EXPECT_LT(SoundBands::Level(QVector<qint16>(Rate / 2, 0), 5, 20, 0, 8000), -20);
+}
+
+// A telephone's 3 kHz comes back also at 5 kHz, a little quieter; its 500 Hz, the vowels, hardly
+// at all; and full-band speech is left as it is.
+TEST(BandExtension, MirrorsTheTopOfANarrowBandAboveIt) {
+    QVector<qint16> narrow = Tone(500), wide = Tone(500);
+    const QVector<qint16> top = Tone(3000), hiss = Tone(6000);
+    for (qsizetype i = 0; i < narrow.size(); ++i) {
+        narrow[i] = static_cast<qint16>(narrow.at(i) / 2 + top.at(i) / 2);
+        wide[i] = static_cast<qint16>(wide.at(i) / 2 + hiss.at(i) / 8);
+    }
+    EXPECT_FALSE(BandExtension::IsNarrow(wide, 5, 40));
+    ASSERT_TRUE(BandExtension::IsNarrow(narrow, 5, 40));
+    const QVector<qint16> widened = BandExtension::Widened(narrow);
+    const double at3k = SoundBands::Level(widened, 5, 40, 2900, 3100);
+    EXPECT_NEAR(SoundBands::Level(widened, 5, 40, 4900, 5100), at3k - 10, 2);
+    EXPECT_LT(SoundBands::Level(widened, 5, 40, 7400, 7600), at3k - 40);
 }
