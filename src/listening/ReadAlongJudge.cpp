@@ -7,7 +7,10 @@
 #include "listening/WeakSound.h"
 #include "listening/WordRecogniser.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -22,6 +25,16 @@ constexpr double MinCovered = 0.6;
 // The word may begin this many frames before the voice is first heard (its unvoiced first
 // sounds: "st", "th"), not more: noise before the speech is no part of the word.
 constexpr int EarlyStartFrames = 25;
+// Searched again, the recording is cut to its speech and this many 10 ms frames around it.
+constexpr int LeadFrames = 3;
+constexpr int TrailFrames = 5;
+// The longest silence within a word: the closure before a stop's burst.
+constexpr int StopFrames = 8;
+// A word said slowly or with a sound added is heard by the free phone loop as at most twice its
+// sounds and three more; more is other speech the word was stretched over ("pear" over
+// "thermodynamics").
+constexpr int MoreSounds = 2;
+constexpr int ExtraSounds = 3;
 // Frequency warps of the recogniser's front end tried for each recording: none, and the shorter
 // vocal tracts of children.
 constexpr double Warps[] = {1.0, 1.15, 1.3};
@@ -53,6 +66,36 @@ double Covered(const SpeechActivity::Heard& heard, int first, int last) {
     for (int f = std::max(0, first); f <= last && f < heard.loud.size(); ++f)
         inside += heard.loud.at(f) ? 1 : 0;
     return loud ? static_cast<double>(inside) / loud : 0;
+}
+
+// The last frame of speech reached from the frame going step (−1 or 1) at a time over no more
+// than a stop's silence at once.
+int Joined(const SpeechActivity::Heard& heard, int frame, int step) {
+    for (int f = frame + step, silent = 0; f >= 0 && f < heard.speech.size() && silent <= StopFrames; f += step) {
+        silent = heard.speech.at(f) ? 0 : silent + 1;
+        frame = heard.speech.at(f) ? f : frame;
+    }
+    return frame;
+}
+
+// The loud speech, the quieter speech joined to it ("s" in "six") and a little around them: the
+// frames to search again when the first search put the word in the quiet.
+std::pair<int, int> SpeechSpan(const SpeechActivity::Heard& heard) {
+    return {std::max(0, Joined(heard, heard.FirstLoud(), -1) - LeadFrames),
+            std::min(static_cast<int>(heard.speech.size()) - 1, Joined(heard, heard.LastLoud(), 1) + TrailFrames)};
+}
+
+// Words as written: "get up" and "T-shirt" are two.
+int WordsIn(const QString& written) {
+    static const QRegularExpression between(QStringLiteral("[\\s-]+"));
+    return std::max<int>(1, static_cast<int>(written.split(between, Qt::SkipEmptyParts).size()));
+}
+
+// A word searched alone over all of the speech, when the free phone loop hears far more sounds in
+// it than the word has: other speech the word was stretched over.
+bool Stretched(const ReadAlongJudge::Hearing& hearing) {
+    const auto sounds = static_cast<int>(hearing.chosen.phones.split(QLatin1Char(' ')).size());
+    return hearing.bare && hearing.loopSounds > MoreSounds * sounds + ExtraSounds;
 }
 
 int StarsFor(double gap) {
@@ -98,20 +141,23 @@ bool ReadAlongJudge::CanSpell(const QString& word) {
 }
 
 // The search among the words heard in one way: the recording, as it came or played slower by a
-// factor, under one recogniser.
+// factor, under one recogniser. speechFrames: those of the recording as it came.
 ReadAlongJudge::Hearing ReadAlongJudge::Hear(WordRecogniser& recogniser, const QVector<qint16>& samples,
-                                             const SpeechActivity::Heard& heard, const QStringList& words,
-                                             double slowing) {
+                                             int speechFrames, const QStringList& words, double slowing, bool bare) {
     Hearing hearing;
-    if (heard.speechFrames == 0)
+    if (speechFrames == 0)
         return hearing;
-    hearing.chosen = recogniser.Choose(samples, words);
+    hearing.chosen = recogniser.Choose(samples, words, bare);
     if (hearing.chosen.choice < 0)
         return hearing;
     hearing.recogniser = &recogniser;
     hearing.samples = samples;
-    hearing.heard = heard;
-    hearing.gap = static_cast<double>(recogniser.PhoneLoopScore(samples) - hearing.chosen.score) / heard.speechFrames;
+    hearing.bare = bare;
+    hearing.firstFrame = qRound(hearing.chosen.firstFrame / slowing);
+    hearing.lastFrame = qRound(hearing.chosen.lastFrame / slowing);
+    const WordRecogniser::Loop loop = recogniser.PhoneLoop(samples);
+    hearing.loopSounds = loop.sounds;
+    hearing.gap = static_cast<double>(loop.score - hearing.chosen.score) / (speechFrames * slowing);
     // Per frame of the recording as it came, so that slowing alone gains nothing.
     hearing.rank = hearing.gap * slowing;
     return hearing;
@@ -119,19 +165,19 @@ ReadAlongJudge::Hearing ReadAlongJudge::Hear(WordRecogniser& recogniser, const Q
 
 // The search among the words in the way whose winner, whatever word it is, fits the speech best
 // against the free phone loop: the vocal tract that explains the recording best.
-ReadAlongJudge::Hearing ReadAlongJudge::BestHearing(const QVector<qint16>& samples, const SpeechActivity::Heard& heard,
-                                                    const QStringList& words) {
+ReadAlongJudge::Hearing ReadAlongJudge::BestHearing(const QVector<qint16>& samples, int speechFrames,
+                                                    const QStringList& words, bool bare) {
     Hearing best;
     const auto keep = [&best](Hearing hearing) {
         if (hearing.recogniser && (!best.recogniser || hearing.rank < best.rank))
             best = std::move(hearing);
     };
     for (const auto& recogniser : recognisers)
-        keep(Hear(*recogniser, samples, heard, words, 1.0));
+        keep(Hear(*recogniser, samples, speechFrames, words, 1.0, bare));
     const int asCame = best.chosen.choice;
     for (const double slowing : Slowings) {
         const QVector<qint16> slower = SpeechAudio::Resample(samples, qRound(SpeechAudio::Rate / slowing));
-        Hearing slowed = Hear(*recognisers.front(), slower, SpeechActivity::Measure(slower), words, slowing);
+        Hearing slowed = Hear(*recognisers.front(), slower, speechFrames, words, slowing, bare);
         slowed.rank += slowed.chosen.choice == asCame ? SlowedMargin : 2 * SlowedMargin;
         keep(std::move(slowed));
     }
@@ -147,27 +193,42 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     if (heard.speechFrames == 0 || !IsReady())
         return verdict;
     verdict.outcome = Outcome::Rejected;
-    // Scores compare per frame of speech, however long the quiet around it.
     // A telephone's band lacks the hiss the recogniser listens for: some of it is given back.
     const QVector<qint16> wide = BandExtension::IsNarrow(samples, heard.firstFrame, heard.lastFrame)
                                      ? BandExtension::Widened(samples)
                                      : samples;
-    const Hearing heardAs = BestHearing(wide, heard, TargetAndRivals(target, others));
+    const QStringList words = TargetAndRivals(target, others);
+    // Scores compare per frame of speech, however long the quiet around it.
+    Hearing heardAs = BestHearing(wide, heard.speechFrames, words, false);
+    SpeechActivity::Heard judged = heard;
+    QVector<qint16> judgedSamples = wide;
+    // The word the search chose sits in the quiet, not on the speech: a voice the model hears
+    // poorly (a child's, a telephone's) passed for silence. The speech alone is searched again,
+    // with no silence around the word, which must explain all of it.
+    if (!heardAs.recogniser || Covered(heard, heardAs.firstFrame, heardAs.lastFrame) < MinCovered) {
+        // More words one after another than the target has: talk, or the word among others.
+        if (heard.Between(heard.FirstLoud(), heard.LastLoud()).LoudStretches() > WordsIn(target))
+            return verdict;
+        const auto [from, to] = SpeechSpan(heard);
+        judgedSamples = wide.mid(static_cast<qsizetype>(from) * SpeechActivity::FrameSamples,
+                                 static_cast<qsizetype>(to - from + 1) * SpeechActivity::FrameSamples);
+        judged = heard.Between(from, to);
+        heardAs = BestHearing(judgedSamples, judged.speechFrames, words, true);
+    }
     const WordRecogniser::Result& chosen = heardAs.chosen;
     // When the word fits nowhere, its sounds are still weighed, under no warp.
     WordRecogniser& recogniser = heardAs.recogniser ? *heardAs.recogniser : *recognisers.front();
     const QString phones = chosen.choice == 0 ? chosen.phones : recogniser.Spellings(target).value(0);
     // Another word of the unit that wins is never the target, however close the target came.
-    if (chosen.choice == 0 &&
-        chosen.firstFrame >= std::max(heardAs.heard.firstFrame, heardAs.heard.firstVoiced) - EarlyStartFrames &&
-        Covered(heardAs.heard, chosen.firstFrame, chosen.lastFrame) >= MinCovered) {
+    if (chosen.choice == 0 && heardAs.firstFrame >= std::max(judged.firstFrame, judged.firstVoiced) - EarlyStartFrames &&
+        Covered(judged, heardAs.firstFrame, heardAs.lastFrame) >= MinCovered && !Stretched(heardAs)) {
         verdict.gap = heardAs.gap;
         if (heardAs.gap <= AcceptGap) {
             verdict.outcome = Outcome::Accepted;
             verdict.stars = StarsFor(heardAs.gap);
         }
     }
-    FindWeakSound(recogniser, heardAs.recogniser ? heardAs.samples : wide, target, phones, verdict);
+    FindWeakSound(recogniser, heardAs.recogniser ? heardAs.samples : judgedSamples, target, phones, verdict);
     return verdict;
 }
 

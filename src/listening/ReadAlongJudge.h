@@ -50,20 +50,25 @@ public:
     // samples: 16 kHz mono speech; target and others as written in the word bank ("get up").
     Verdict Judge(const QVector<qint16>& samples, const QString& target, const QStringList& others);
 
-private:
+    // One way of hearing a recording (warp, slowing, silence around the word or none) and the word
+    // it chose.
     struct Hearing {
         WordRecogniser* recogniser = nullptr;
         WordRecogniser::Result chosen;
+        int firstFrame = 0, lastFrame = -1; // the chosen word's frames in the recording as it came
+        bool bare = false;                  // no silence around the word
         double gap = 0;
         QVector<qint16> samples; // the recording as heard, slowed
-        SpeechActivity::Heard heard;
-        double rank = 0; // which hearing explains the recording best: the lowest
+        double rank = 0;         // which hearing explains the recording best: the lowest
+        int loopSounds = 0;      // the phones the free loop heard
     };
-    static Hearing Hear(WordRecogniser& recogniser, const QVector<qint16>& samples, const SpeechActivity::Heard& heard,
-                        const QStringList& words, double slowing);
+
+private:
+    static Hearing Hear(WordRecogniser& recogniser, const QVector<qint16>& samples, int speechFrames,
+                        const QStringList& words, double slowing, bool bare);
     // The search among the words in the way of hearing (warp, slowing) that explains the
     // recording best.
-    Hearing BestHearing(const QVector<qint16>& samples, const SpeechActivity::Heard& heard, const QStringList& words);
+    Hearing BestHearing(const QVector<qint16>& samples, int speechFrames, const QStringList& words, bool bare);
     // Marks in the verdict the sound a common slip replaced, if one did.
     void FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples, const QString& target,
                        const QString& phones, Verdict& verdict);

@@ -19,6 +19,8 @@ constexpr int FullScale = 32767;
 constexpr double BelowLoudest = 31.6;
 // Frames this close to the loudest (10 dB) are the speaker's own, whatever talk is behind them.
 constexpr double LoudWithin = 3.16;
+// A pause this long (250 ms) between loud frames parts two words; a word's own stops are shorter.
+constexpr int WordPause = 25;
 // A quiet room, for a recording too short to hold any room around the word.
 constexpr double QuietRoom = 100.0;
 constexpr int FramesWithRoom = 100;
@@ -134,4 +136,28 @@ SpeechActivity::Heard SpeechActivity::Measure(const QVector<qint16>& samples) {
 
 int SpeechActivity::SpeechFramesOf(const QVector<qint16>& samples) {
     return Measure(samples).speechFrames;
+}
+
+SpeechActivity::Heard SpeechActivity::Heard::Between(int first, int last) const {
+    Heard part = *this;
+    first = std::max(first, 0);
+    const int count = std::max(0, std::min<int>(last, speech.size() - 1) - first + 1);
+    part.speech = speech.mid(first, count);
+    part.loud = loud.mid(first, count);
+    part.firstFrame = part.speech.indexOf(true);
+    part.lastFrame = part.speech.lastIndexOf(true);
+    part.speechFrames = speechFrames ? static_cast<int>(part.speech.count(true)) : 0;
+    // A voice heard before the cut is heard from its start.
+    part.firstVoiced = firstVoiced < 0 || firstVoiced >= first + count ? -1 : std::max(firstVoiced - first, 0);
+    return part;
+}
+
+int SpeechActivity::Heard::LoudStretches() const {
+    int stretches = 0, quiet = WordPause;
+    for (const bool isLoud : loud) {
+        if (isLoud && quiet >= WordPause)
+            ++stretches;
+        quiet = isLoud ? 0 : quiet + 1;
+    }
+    return stretches;
 }

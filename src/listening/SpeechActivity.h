@@ -22,6 +22,12 @@ public:
         // Every sample zero: the microphone gives nothing at all (muted or switched off).
         bool deadSilent = false;
         bool MostlyClipped() const { return speechFrames > 0 && clippedShare > 0.5; }
+        // The frames first..last alone, counted from first.
+        Heard Between(int first, int last) const;
+        // Stretches of loud frames parted by a pause: words said one after another.
+        int LoudStretches() const;
+        int FirstLoud() const { return static_cast<int>(loud.indexOf(true)); }
+        int LastLoud() const { return static_cast<int>(loud.lastIndexOf(true)); }
     };
 
     // Feeds the next samples of a running recording.

@@ -15,6 +15,7 @@
 namespace {
 
 const char* const WordSearch = "words";
+const char* const BareWordSearch = "bare words";
 const char* const PhoneSearch = "phones";
 const char* const SoundSearch = "sounds";
 // A word said wrong still has to be fitted sound by sound: the search keeps every path.
@@ -128,8 +129,13 @@ QString WordRecogniser::SearchFor(const char* name, const QString& rule, double 
         if (beam > 0)
             cmd_ln_set_float64_r(config, beams[i], beam);
     }
+    const bool bare = QLatin1String(name) == QLatin1String(BareWordSearch);
+    if (bare)
+        cmd_ln_set_boolean_r(config, "-fsgusefiller", false);
     if (ps_set_jsgf_string(decoder, name, grammar.toUtf8().constData()) == 0)
         current = grammar;
+    if (bare)
+        cmd_ln_set_boolean_r(config, "-fsgusefiller", true);
     for (int i = 0; i < 3; ++i)
         cmd_ln_set_float64_r(config, beams[i], kept[i]);
     return grammar == current ? QString::fromLatin1(name) : QString();
@@ -161,14 +167,15 @@ bool WordRecogniser::Decode(const char* search, const QVector<qint16>& samples) 
            ps_end_utt(decoder) == 0;
 }
 
-WordRecogniser::Result WordRecogniser::Choose(const QVector<qint16>& samples, const QStringList& words) {
+WordRecogniser::Result WordRecogniser::Choose(const QVector<qint16>& samples, const QStringList& words, bool bare) {
     QVector<QStringList> choices;
     for (const QString& word : words)
         choices << Spellings(word);
-    return ChooseSpelt(samples, choices);
+    return ChooseSpelt(samples, choices, bare);
 }
 
-WordRecogniser::Result WordRecogniser::ChooseSpelt(const QVector<qint16>& samples, const QVector<QStringList>& choices) {
+WordRecogniser::Result WordRecogniser::ChooseSpelt(const QVector<qint16>& samples, const QVector<QStringList>& choices,
+                                                   bool bare) {
     Result result;
     if (!decoder || samples.isEmpty())
         return result;
@@ -185,8 +192,9 @@ WordRecogniser::Result WordRecogniser::ChooseSpelt(const QVector<qint16>& sample
                 entries << entry;
         }
     }
-    const QString search = entries.isEmpty() ? QString() : SearchFor(WordSearch, entries.join(QStringLiteral(" | ")));
-    if (search.isEmpty() || !Decode(WordSearch, samples))
+    const char* const name = bare ? BareWordSearch : WordSearch;
+    const QString search = entries.isEmpty() ? QString() : SearchFor(name, entries.join(QStringLiteral(" | ")));
+    if (search.isEmpty() || !Decode(name, samples))
         return result;
     const char* hyp = ps_get_hyp(decoder, &result.path);
     const QString heard = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
@@ -222,9 +230,15 @@ int WordRecogniser::AcousticScore(const QString& word, int* firstFrame, int* las
     return score;
 }
 
-int WordRecogniser::PhoneLoopScore(const QVector<qint16>& samples) {
-    return decoder && !samples.isEmpty() && Decode(PhoneSearch, samples) ? AcousticScore(QString(), nullptr, nullptr)
-                                                                            : 0;
+WordRecogniser::Loop WordRecogniser::PhoneLoop(const QVector<qint16>& samples) {
+    Loop loop;
+    if (!decoder || samples.isEmpty() || !Decode(PhoneSearch, samples))
+        return loop;
+    for (const Segment& segment : Segments()) {
+        loop.score += segment.acoustic;
+        loop.sounds += segment.word != QLatin1String("SIL") ? 1 : 0;
+    }
+    return loop;
 }
 
 QVector<WordRecogniser::Sound> WordRecogniser::AlignSounds(const QVector<qint16>& samples, const QString& phones) {

@@ -34,12 +34,17 @@ public:
     QString Problem() const { return problem; }
 
     // The best of the words for 16 kHz mono speech; a word that cannot be spelt is never chosen,
-    // and of words that sound alike the first is.
-    Result Choose(const QVector<qint16>& samples, const QStringList& words);
+    // and of words that sound alike the first is. Silence may come before and after the word, or
+    // with bare, none: the word is all of the recording.
+    Result Choose(const QVector<qint16>& samples, const QStringList& words, bool bare = false);
     // The fit of the likeliest free sequence of phones, comparable with a word's score.
-    int PhoneLoopScore(const QVector<qint16>& samples);
+    struct Loop {
+        int score = 0;  // as Result's
+        int sounds = 0; // the phones heard, silence aside
+    };
+    Loop PhoneLoop(const QVector<qint16>& samples);
     // The same for choices given as their spellings in phones ("TH R IY"), each with one or more.
-    Result ChooseSpelt(const QVector<qint16>& samples, const QVector<QStringList>& choices);
+    Result ChooseSpelt(const QVector<qint16>& samples, const QVector<QStringList>& choices, bool bare = false);
     // Where each sound of a spelling ("TH R IY") lies in the recording when the spelling is fitted
     // to it; none when it cannot be.
     struct Sound {

@@ -70,6 +70,9 @@ TEST(ReadAlongJudge, JudgesTheWordInRoomsAndVoicesAChildBrings) {
         {"three", "three", Condition::Telephone, Outcome::Accepted, Numbers},
         {"four", "four", Condition::Telephone, Outcome::Accepted, Numbers},
         {"three", "four", Condition::Telephone, Outcome::Rejected, Numbers},
+        // Heard only when the speech alone is searched again: the first search put the word in the quiet.
+        {"pear", "pear", Condition::Telephone, Outcome::Accepted},
+        {"grape", "pear", Condition::Telephone, Outcome::Rejected},
     };
     const QVector<qint16> talk = Said(QStringLiteral("window")) + Said(QStringLiteral("seven"));
     for (const auto& c : cases) {
@@ -112,6 +115,8 @@ TEST(ReadAlongJudge, NeverPraisesAnotherWordThatSoundsClose) {
         {Said(QStringLiteral("how old")), "how", {"how", "how old", "who"}, "a phrase's first word"},
         {Said(QStringLiteral("how old")), "how", {"how", "what", "who"}, "a phrase's first word, alone"},
         {hiss + Said(QStringLiteral("dove")), "feather", {"feather", "dove", "bird"}, "noise before dove"},
+        {Said(QStringLiteral("apple")) + Said(QStringLiteral("pear")) + Said(QStringLiteral("grape")), "pear", Fruit,
+         "the word among others"},
     };
     for (const auto& c : cases) {
         const QString target = QString::fromLatin1(c.target);
