@@ -91,13 +91,6 @@ int WordsIn(const QString& written) {
     return std::max<int>(1, static_cast<int>(written.split(between, Qt::SkipEmptyParts).size()));
 }
 
-// A word searched alone over all of the speech, when the free phone loop hears far more sounds in
-// it than the word has: other speech the word was stretched over.
-bool Stretched(const ReadAlongJudge::Hearing& hearing) {
-    const auto sounds = static_cast<int>(hearing.chosen.phones.split(QLatin1Char(' ')).size());
-    return hearing.bare && hearing.loopSounds > MoreSounds * sounds + ExtraSounds;
-}
-
 int StarsFor(double gap) {
     return gap <= ThreeStarGap ? 3 : gap <= TwoStarGap ? 2 : 1;
 }
@@ -138,6 +131,12 @@ QString ReadAlongJudge::Problem() {
 
 bool ReadAlongJudge::CanSpell(const QString& word) {
     return IsReady() && !recognisers.front()->Spellings(word).isEmpty();
+}
+
+// The free phone loop hears far more sounds in the speech than the word has.
+bool ReadAlongJudge::Hearing::Stretched() const {
+    const auto sounds = static_cast<int>(chosen.phones.split(QLatin1Char(' ')).size());
+    return bare && loopSounds > MoreSounds * sounds + ExtraSounds;
 }
 
 // The search among the words heard in one way: the recording, as it came or played slower by a
@@ -207,7 +206,7 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     // with no silence around the word, which must explain all of it.
     if (!heardAs.recogniser || Covered(heard, heardAs.firstFrame, heardAs.lastFrame) < MinCovered) {
         // More words one after another than the target has: talk, or the word among others.
-        if (heard.Between(heard.FirstLoud(), heard.LastLoud()).LoudStretches() > WordsIn(target))
+        if (heard.LoudStretches() > WordsIn(target))
             return verdict;
         const auto [from, to] = SpeechSpan(heard);
         judgedSamples = wide.mid(static_cast<qsizetype>(from) * SpeechActivity::FrameSamples,
@@ -221,7 +220,7 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     const QString phones = chosen.choice == 0 ? chosen.phones : recogniser.Spellings(target).value(0);
     // Another word of the unit that wins is never the target, however close the target came.
     if (chosen.choice == 0 && heardAs.firstFrame >= std::max(judged.firstFrame, judged.firstVoiced) - EarlyStartFrames &&
-        Covered(judged, heardAs.firstFrame, heardAs.lastFrame) >= MinCovered && !Stretched(heardAs)) {
+        Covered(judged, heardAs.firstFrame, heardAs.lastFrame) >= MinCovered && !heardAs.Stretched()) {
         verdict.gap = heardAs.gap;
         if (heardAs.gap <= AcceptGap) {
             verdict.outcome = Outcome::Accepted;

@@ -50,6 +50,7 @@ public:
     // samples: 16 kHz mono speech; target and others as written in the word bank ("get up").
     Verdict Judge(const QVector<qint16>& samples, const QString& target, const QStringList& others);
 
+private:
     // One way of hearing a recording (warp, slowing, silence around the word or none) and the word
     // it chose.
     struct Hearing {
@@ -61,9 +62,9 @@ public:
         QVector<qint16> samples; // the recording as heard, slowed
         double rank = 0;         // which hearing explains the recording best: the lowest
         int loopSounds = 0;      // the phones the free loop heard
+        // Searched with no silence around it, the word was stretched over other speech.
+        bool Stretched() const;
     };
-
-private:
     static Hearing Hear(WordRecogniser& recogniser, const QVector<qint16>& samples, int speechFrames,
                         const QStringList& words, double slowing, bool bare);
     // The search among the words in the way of hearing (warp, slowing) that explains the
