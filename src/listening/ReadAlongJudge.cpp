@@ -150,7 +150,7 @@ ReadAlongJudge::Hearing ReadAlongJudge::Hear(WordRecogniser& recogniser, const Q
     if (hearing.chosen.choice < 0)
         return hearing;
     hearing.recogniser = &recogniser;
-    hearing.samples = samples;
+    hearing.slowing = slowing;
     hearing.bare = bare;
     hearing.firstFrame = qRound(hearing.chosen.firstFrame / slowing);
     hearing.lastFrame = qRound(hearing.chosen.lastFrame / slowing);
@@ -193,14 +193,14 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
         return verdict;
     verdict.outcome = Outcome::Rejected;
     // A telephone's band lacks the hiss the recogniser listens for: some of it is given back.
-    const QVector<qint16> wide = BandExtension::IsNarrow(samples, heard.firstFrame, heard.lastFrame)
-                                     ? BandExtension::Widened(samples)
-                                     : samples;
+    QVector<qint16> plain = BandExtension::IsNarrow(samples, heard.firstFrame, heard.lastFrame)
+                                ? BandExtension::Widened(samples)
+                                : samples;
+    QVector<qint16> hissed = SpeechAudio::WithRoomHiss(plain);
     const QStringList words = TargetAndRivals(target, others);
     // Scores compare per frame of speech, however long the quiet around it.
-    Hearing heardAs = BestHearing(wide, heard.speechFrames, words, false);
+    Hearing heardAs = BestHearing(hissed, heard.speechFrames, words, false);
     SpeechActivity::Heard judged = heard;
-    QVector<qint16> judgedSamples = wide;
     // The word the search chose sits in the quiet, not on the speech: a voice the model hears
     // poorly (a child's, a telephone's) passed for silence. The speech alone is searched again,
     // with no silence around the word, which must explain all of it.
@@ -209,10 +209,14 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
         if (heard.LoudStretches() > WordsIn(target))
             return verdict;
         const auto [from, to] = SpeechSpan(heard);
-        judgedSamples = wide.mid(static_cast<qsizetype>(from) * SpeechActivity::FrameSamples,
-                                 static_cast<qsizetype>(to - from + 1) * SpeechActivity::FrameSamples);
+        const auto cut = [from, to](const QVector<qint16>& all) {
+            return all.mid(static_cast<qsizetype>(from) * SpeechActivity::FrameSamples,
+                           static_cast<qsizetype>(to - from + 1) * SpeechActivity::FrameSamples);
+        };
+        plain = cut(plain);
+        hissed = cut(hissed);
         judged = heard.Between(from, to);
-        heardAs = BestHearing(judgedSamples, judged.speechFrames, words, true);
+        heardAs = BestHearing(hissed, judged.speechFrames, words, true);
     }
     const WordRecogniser::Result& chosen = heardAs.chosen;
     // When the word fits nowhere, its sounds are still weighed, under no warp.
@@ -227,7 +231,11 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
             verdict.stars = StarsFor(heardAs.gap);
         }
     }
-    FindWeakSound(recogniser, heardAs.recogniser ? heardAs.samples : judgedSamples, target, phones, verdict);
+    // The sounds are weighed in the recording itself, played as the search heard it: the room's
+    // hiss helps the recogniser choose among words, but would pass for a sound left out.
+    const QVector<qint16> played =
+        heardAs.slowing == 1 ? plain : SpeechAudio::Resample(plain, qRound(SpeechAudio::Rate / heardAs.slowing));
+    FindWeakSound(recogniser, played, target, phones, verdict);
     return verdict;
 }
 

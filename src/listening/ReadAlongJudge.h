@@ -59,7 +59,7 @@ private:
         int firstFrame = 0, lastFrame = -1; // the chosen word's frames in the recording as it came
         bool bare = false;                  // no silence around the word
         double gap = 0;
-        QVector<qint16> samples; // the recording as heard, slowed
+        double slowing = 1;      // how much slower the recording was played
         double rank = 0;         // which hearing explains the recording best: the lowest
         int loopSounds = 0;      // the phones the free loop heard
         // Searched with no silence around it, the word was stretched over other speech.

@@ -73,6 +73,10 @@ TEST(ReadAlongJudge, JudgesTheWordInRoomsAndVoicesAChildBrings) {
         // Heard only when the speech alone is searched again: the first search put the word in the quiet.
         {"pear", "pear", Condition::Telephone, Outcome::Accepted},
         {"grape", "pear", Condition::Telephone, Outcome::Rejected},
+        // Heard only with a room's hiss under the exact zeros around the word.
+        {"three", "three", Condition::Child300, Outcome::Accepted, Numbers},
+        {"three", "three", Condition::Child500, Outcome::Accepted, Numbers},
+        {"three", "two", Condition::Child300, Outcome::Rejected, Numbers},
     };
     const QVector<qint16> talk = Said(QStringLiteral("window")) + Said(QStringLiteral("seven"));
     for (const auto& c : cases) {
