@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -46,6 +47,8 @@ constexpr double Slowings[] = {16000.0 / 13440, 16000.0 / 12000};
 // when it hears another word: slowing also drops the hiss above 6 kHz, and adults' words slowed
 // in noise were heard as other words.
 constexpr double SlowedMargin = 8;
+// No room is quieter than this, in dB under the loudest 10 ms of the speech.
+constexpr double QuietestRoom = 50;
 
 // The target first, then its rivals in one fixed order, whatever order they came in.
 QStringList TargetAndRivals(const QString& target, const QStringList& others) {
@@ -56,6 +59,14 @@ QStringList TargetAndRivals(const QString& target, const QStringList& others) {
     }
     std::sort(rivals.begin(), rivals.end());
     return QStringList{target} + rivals;
+}
+
+// No microphone gives exact zeros, and the recogniser, which learnt from real rooms, hears them
+// badly: its log energies and the mean it takes off every frame fall far below any room's. A
+// recording quieter between words than any room gets the hiss that brings it up to one.
+QVector<qint16> InARoom(const QVector<qint16>& samples, const SpeechActivity::Heard& heard) {
+    const double room = heard.loudestLevel * std::pow(10, -QuietestRoom / 20);
+    return SpeechAudio::WithHiss(samples, std::sqrt(std::max(0.0, room * room - heard.roomLevel * heard.roomLevel)));
 }
 
 // The share of the loud speech frames that fall within the word's frames: talk further back
@@ -196,7 +207,7 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     QVector<qint16> plain = BandExtension::IsNarrow(samples, heard.firstFrame, heard.lastFrame)
                                 ? BandExtension::Widened(samples)
                                 : samples;
-    QVector<qint16> hissed = SpeechAudio::WithRoomHiss(plain);
+    QVector<qint16> hissed = InARoom(plain, heard);
     const QStringList words = TargetAndRivals(target, others);
     // Scores compare per frame of speech, however long the quiet around it.
     Hearing heardAs = BestHearing(hissed, heard.speechFrames, words, false);

@@ -112,6 +112,7 @@ SpeechActivity::Heard SpeechActivity::Measure(const QVector<qint16>& samples) {
     if (frames < FramesWithRoom)
         heard.roomLevel = std::min(heard.roomLevel, QuietRoom);
     const double loudest = *std::max_element(levels.begin(), levels.end());
+    heard.loudestLevel = loudest;
     const double floor = std::max(heard.roomLevel * SpeechOverRoom, loudest / BelowLoudest);
     heard.speech.resize(frames);
     heard.loud.resize(frames);

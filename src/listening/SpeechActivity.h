@@ -18,6 +18,7 @@ public:
         int lastFrame = -1;
         int firstVoiced = -1;    // the first frame of speech with a voice's pitch in it
         double roomLevel = 0;    // RMS amplitude of the quiet between words
+        double loudestLevel = 0; // RMS amplitude of the loudest frame
         double clippedShare = 0; // of the speech frames, those with a sample at full scale
         // Every sample zero: the microphone gives nothing at all (muted or switched off).
         bool deadSilent = false;

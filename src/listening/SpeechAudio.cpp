@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int FilterHalfWidth = 16; // input samples on each side, at the lower of the two rates
-// A quiet room, about 6 of the 32,768 steps of a sample.
-constexpr double RoomHissDbfs = -75;
 
 double Sinc(double x) {
     return x == 0 ? 1.0 : std::sin(M_PI * x) / (M_PI * x);
@@ -133,11 +131,11 @@ QVector<qint16> SpeechAudio::Resample(const QVector<qint16>& samples, int fromRa
     return out;
 }
 
-// No microphone gives exact zeros, and the recogniser, which learnt from real rooms, hears
-// them badly: its log energies and the mean it takes off every frame fall far below any room's.
-QVector<qint16> SpeechAudio::WithRoomHiss(const QVector<qint16>& samples) {
+QVector<qint16> SpeechAudio::WithHiss(const QVector<qint16>& samples, double level) {
+    if (level <= 0)
+        return samples;
     std::mt19937 random(1);
-    std::normal_distribution<double> hiss(0, 32768 * std::pow(10, RoomHissDbfs / 20));
+    std::normal_distribution<double> hiss(0, level);
     QVector<qint16> out(samples.size());
     for (qsizetype i = 0; i < samples.size(); ++i)
         out[i] = static_cast<qint16>(std::clamp(std::round(samples.at(i) + hiss(random)), -32768.0, 32767.0));

@@ -21,6 +21,6 @@ public:
     static QVector<qint16> FromWave(const QByteArray& wave);
     // Mono samples at another rate, filtered so that no sound above 8 kHz folds back in.
     static QVector<qint16> Resample(const QVector<qint16>& samples, int fromRate);
-    // The samples with a quiet room's hiss under them, the same hiss for every recording.
-    static QVector<qint16> WithRoomHiss(const QVector<qint16>& samples);
+    // The samples with a hiss of the RMS amplitude under them, the same hiss for every recording.
+    static QVector<qint16> WithHiss(const QVector<qint16>& samples, double level);
 };
