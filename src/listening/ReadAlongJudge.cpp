@@ -96,6 +96,12 @@ std::pair<int, int> SpeechSpan(const SpeechActivity::Heard& heard) {
             std::min(static_cast<int>(heard.speech.size()) - 1, Joined(heard, heard.LastLoud(), 1) + TrailFrames)};
 }
 
+// The samples of the frames first to last.
+QVector<qint16> Frames(const QVector<qint16>& samples, int first, int last) {
+    return samples.mid(static_cast<qsizetype>(first) * SpeechActivity::FrameSamples,
+                       static_cast<qsizetype>(last - first + 1) * SpeechActivity::FrameSamples);
+}
+
 // Words as written: "get up" and "T-shirt" are two.
 int WordsIn(const QString& written) {
     static const QRegularExpression between(QStringLiteral("[\\s-]+"));
@@ -220,12 +226,8 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
         if (heard.LoudStretches() > WordsIn(target))
             return verdict;
         const auto [from, to] = SpeechSpan(heard);
-        const auto cut = [from, to](const QVector<qint16>& all) {
-            return all.mid(static_cast<qsizetype>(from) * SpeechActivity::FrameSamples,
-                           static_cast<qsizetype>(to - from + 1) * SpeechActivity::FrameSamples);
-        };
-        plain = cut(plain);
-        hissed = cut(hissed);
+        plain = Frames(plain, from, to);
+        hissed = Frames(hissed, from, to);
         judged = heard.Between(from, to);
         heardAs = BestHearing(hissed, judged.speechFrames, words, true);
     }
