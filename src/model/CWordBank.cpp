@@ -175,7 +175,8 @@ bool CWordBank::AddSeries(CSeries*& outSeries, const QString& name, bool hidden,
     auto course = std::make_unique<CSeries>();
     course->Init(id);
     course->SeriesName = cleaned;
-    course->SeriesDesc = desc;
+    // Written back, a description that reads as a structure line would end the course there.
+    course->SeriesDesc = WordBankText::IsStructureLine(desc) ? QString() : desc;
     course->bHideSeries = hidden;
     course->SeriesVersion = QStringLiteral("12.0");
     series.push_back(std::move(course));

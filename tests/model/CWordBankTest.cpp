@@ -323,6 +323,21 @@ TEST_F(WordBankTest, MalformedContentLosesNothing) {
     EXPECT_EQ(again.SeriesNum(), 5);
 }
 
+TEST_F(WordBankTest, ACourseRescuedFromADamagedStartIsWrittenBackAsOne) {
+    // The lines before the textbook give the name, the description and the ID; damage left an
+    // end-of-course line where the description stands.
+    ASSERT_TRUE(Load(U("{WORDBANK}\n12.0\n1\n{SERI\nA\n{END_SERIES}\n1001\n\n{BOOK}\nB\n{UNIT}\nU\n0\n0\n0\n"
+                       "red\nblue\ngreen\nyellow\n{END_SERIES}\n{END}")));
+    ASSERT_EQ(bank.SeriesNum(), 1);
+    ASSERT_TRUE(bank.SaveSeriesList());
+    CWordBank again;
+    ASSERT_TRUE(again.LoadSeriesList());
+    ASSERT_EQ(again.SeriesNum(), 1);
+    CSeries* course = nullptr;
+    ASSERT_TRUE(again.GetSeriesByID(1001, course));
+    EXPECT_EQ(course->ValidUnitNum(), 1);
+}
+
 TEST_F(WordBankTest, FaultsAfterASplitLineNameTheFilesLines) {
     const QString zeros = QString(27, QLatin1Char('0'));
     install.WriteData(U(BankPath), U("{WORDBANK}\n12.0\n1\n{SERIES}\nA\n\n1001\n{BOOK}\nB\n{UNIT}\nU\n") + zeros +
