@@ -69,6 +69,11 @@ QVector<qint16> InARoom(const QVector<qint16>& samples, const SpeechActivity::He
     return SpeechAudio::WithHiss(samples, std::sqrt(std::max(0.0, room * room - heard.roomLevel * heard.roomLevel)));
 }
 
+// The recording played slower by the factor: every frequency lowered alike.
+QVector<qint16> Slowed(const QVector<qint16>& samples, double slowing) {
+    return slowing == 1 ? samples : SpeechAudio::Resample(samples, qRound(SpeechAudio::Rate / slowing));
+}
+
 // The share of the loud speech frames that fall within the word's frames: talk further back
 // need not be covered, another word said as loud as this one must.
 double Covered(const SpeechActivity::Heard& heard, int first, int last) {
@@ -192,7 +197,7 @@ ReadAlongJudge::Hearing ReadAlongJudge::BestHearing(const QVector<qint16>& sampl
         keep(Hear(*recogniser, samples, speechFrames, words, 1.0, bare));
     const int asCame = best.chosen.choice;
     for (const double slowing : Slowings) {
-        const QVector<qint16> slower = SpeechAudio::Resample(samples, qRound(SpeechAudio::Rate / slowing));
+        const QVector<qint16> slower = Slowed(samples, slowing);
         Hearing slowed = Hear(*recognisers.front(), slower, speechFrames, words, slowing, bare);
         slowed.rank += slowed.chosen.choice == asCame ? SlowedMargin : 2 * SlowedMargin;
         keep(std::move(slowed));
@@ -246,9 +251,7 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     }
     // The sounds are weighed in the recording itself, played as the search heard it: the room's
     // hiss helps the recogniser choose among words, but would pass for a sound left out.
-    const QVector<qint16> played =
-        heardAs.slowing == 1 ? plain : SpeechAudio::Resample(plain, qRound(SpeechAudio::Rate / heardAs.slowing));
-    FindWeakSound(recogniser, played, target, phones, verdict);
+    FindWeakSound(recogniser, Slowed(plain, heardAs.slowing), target, phones, verdict);
     return verdict;
 }
 

@@ -200,7 +200,7 @@ WordRecogniser::Result WordRecogniser::ChooseSpelt(const QVector<qint16>& sample
     const QString heard = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
     result.choice = choiceOf.value(heard, -1);
     result.phones = phonesOf.value(heard);
-    result.score = AcousticScore(heard, &result.firstFrame, &result.lastFrame);
+    result.score = AcousticScore(heard, result.firstFrame, result.lastFrame);
     return result;
 }
 
@@ -218,13 +218,13 @@ QVector<WordRecogniser::Segment> WordRecogniser::Segments() {
 }
 
 // The grammar's and the phone loop's weights differ; only the sounds' own fit compares.
-int WordRecogniser::AcousticScore(const QString& word, int* firstFrame, int* lastFrame) {
+int WordRecogniser::AcousticScore(const QString& word, int& firstFrame, int& lastFrame) {
     int score = 0;
     for (const Segment& segment : Segments()) {
         score += segment.acoustic;
-        if (firstFrame && segment.word == word) {
-            *firstFrame = segment.first;
-            *lastFrame = segment.last;
+        if (segment.word == word) {
+            firstFrame = segment.first;
+            lastFrame = segment.last;
         }
     }
     return score;

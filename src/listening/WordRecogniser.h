@@ -60,7 +60,7 @@ public:
 private:
     // Each word's dictionary pronunciation, espeak-ng's American one where the dictionary has none.
     QString DictionaryPhones(const QStringList& tokens);
-    int AcousticScore(const QString& word, int* firstFrame, int* lastFrame);
+    int AcousticScore(const QString& word, int& firstFrame, int& lastFrame);
     bool Decode(const char* search, const QVector<qint16>& samples);
     void KeepFirstMean();
     void Forget();
