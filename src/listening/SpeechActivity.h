@@ -45,7 +45,8 @@ public:
     static int SpeechFramesOf(const QVector<qint16>& samples);
 
 private:
-    static constexpr int MinSpeechFrames = 12;
+    // A short word said fast ("in", "book") stands 12 dB over a noisy room for about 100 ms.
+    static constexpr int MinSpeechFrames = 8;
     static constexpr int EndQuietFrames = 60;
     void AddFrame(const qint16* frame);
     QVector<qint16> pending;

@@ -99,6 +99,8 @@ TEST(SpeechActivity, HearsSpeechAndItsEndButNotSilenceOrSteadyNoise) {
     EXPECT_EQ(SpeechActivity::SpeechFramesOf(hiss), 0);
     EXPECT_NEAR(SpeechActivity::SpeechFramesOf(hiss + word + hiss), 40, 2);
     EXPECT_GT(SpeechActivity::SpeechFramesOf(word), 0) << "a speaker who starts at once";
+    EXPECT_NEAR(SpeechActivity::SpeechFramesOf(hiss + Tone(220, SpeechAudio::Rate, 0.1, 1000) + hiss), 10, 1)
+        << "a short word 20 dB over the room";
     EXPECT_LT(SpeechActivity::SpeechFramesOf(roar), SpeechAudio::Rate * 4 / 160 / 2)
         << "a steady roar soon counts as the room";
 
