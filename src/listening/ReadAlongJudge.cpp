@@ -161,6 +161,16 @@ bool ReadAlongJudge::Hearing::Stretched() const {
     return bare && loopSounds > MoreSounds * sounds + ExtraSounds;
 }
 
+// The word spans most of the speech: the rest would be another word or a mumble.
+bool ReadAlongJudge::Hearing::Covers(const SpeechActivity::Heard& heard) const {
+    return recogniser && Covered(heard, firstFrame, lastFrame) >= MinCovered;
+}
+
+// The word begins in the quiet before the speech: noise there is no part of the word.
+bool ReadAlongJudge::Hearing::StartsEarly(const SpeechActivity::Heard& heard) const {
+    return firstFrame < heard.SpeechStart() - EarlyStartFrames;
+}
+
 // The search among the words heard in one way: the recording, as it came or played slower by a
 // factor, under one recogniser. speechFrames: those of the recording as it came.
 ReadAlongJudge::Hearing ReadAlongJudge::Hear(WordRecogniser& recogniser, const QVector<qint16>& samples,
@@ -223,26 +233,33 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     // Scores compare per frame of speech, however long the quiet around it.
     Hearing heardAs = BestHearing(hissed, heard.speechFrames, words, false);
     SpeechActivity::Heard judged = heard;
-    // The word the search chose sits in the quiet, not on the speech: a voice the model hears
-    // poorly (a child's, a telephone's) passed for silence. The speech alone is searched again,
-    // with no silence around the word, which must explain all of it.
-    if (!heardAs.recogniser || Covered(heard, heardAs.firstFrame, heardAs.lastFrame) < MinCovered) {
-        // More words one after another than the target has: talk, or the word among others.
-        if (heard.LoudStretches() > WordsIn(target))
-            return verdict;
-        const auto [from, to] = SpeechSpan(heard);
+    // The frames from..to alone, searched again.
+    const auto searchAgain = [&](int from, int to, bool bare) {
         plain = Frames(plain, from, to);
         hissed = Frames(hissed, from, to);
         judged = heard.Between(from, to);
-        heardAs = BestHearing(hissed, judged.speechFrames, words, true);
+        heardAs = BestHearing(hissed, judged.speechFrames, words, bare);
+    };
+    if (!heardAs.Covers(heard)) {
+        // The word the search chose sits in the quiet, not on the speech: a voice the model hears
+        // poorly (a child's, a telephone's) passed for silence. The speech alone is searched
+        // again, with no silence around the word, which must explain all of it. More words one
+        // after another than the target has are talk, or the word among others.
+        if (heard.LoudStretches() > WordsIn(target))
+            return verdict;
+        const auto [from, to] = SpeechSpan(heard);
+        searchAgain(from, to, true);
+    } else if (heardAs.chosen.choice == 0 && heardAs.StartsEarly(heard)) {
+        // The target won with its first sound laid over the noise before the speech: without
+        // that noise, the search may choose again.
+        searchAgain(std::max(0, heard.SpeechStart() - EarlyStartFrames), static_cast<int>(heard.speech.size()) - 1, false);
     }
     const WordRecogniser::Result& chosen = heardAs.chosen;
     // When the word fits nowhere, its sounds are still weighed, under no warp.
     WordRecogniser& recogniser = heardAs.recogniser ? *heardAs.recogniser : *recognisers.front();
     const QString phones = chosen.choice == 0 ? chosen.phones : recogniser.Spellings(target).value(0);
     // Another word of the unit that wins is never the target, however close the target came.
-    if (chosen.choice == 0 && heardAs.firstFrame >= std::max(judged.firstFrame, judged.firstVoiced) - EarlyStartFrames &&
-        Covered(judged, heardAs.firstFrame, heardAs.lastFrame) >= MinCovered && !heardAs.Stretched()) {
+    if (chosen.choice == 0 && heardAs.Covers(judged) && !heardAs.StartsEarly(judged) && !heardAs.Stretched()) {
         verdict.gap = heardAs.gap;
         if (heardAs.gap <= AcceptGap) {
             verdict.outcome = Outcome::Accepted;

@@ -64,6 +64,8 @@ private:
         int loopSounds = 0;      // the phones the free loop heard
         // Searched with no silence around it, the word was stretched over other speech.
         bool Stretched() const;
+        bool Covers(const SpeechActivity::Heard& heard) const;
+        bool StartsEarly(const SpeechActivity::Heard& heard) const;
     };
     static Hearing Hear(WordRecogniser& recogniser, const QVector<qint16>& samples, int speechFrames,
                         const QStringList& words, double slowing, bool bare);

@@ -2,6 +2,8 @@
 
 #include <QVector>
 
+#include <algorithm>
+
 // Finds speech in 16 kHz mono audio by its loudness against the room's own level, and tells when
 // a speaker who started has stopped.
 class SpeechActivity {
@@ -27,6 +29,8 @@ public:
         Heard Between(int first, int last) const;
         // Stretches of loud frames parted by a pause: words said one after another.
         int LoudStretches() const;
+        // Where the speech begins: its first voiced frame when the voice comes later.
+        int SpeechStart() const { return std::max(firstFrame, firstVoiced); }
         int FirstLoud() const { return static_cast<int>(loud.indexOf(true)); }
         int LastLoud() const { return static_cast<int>(loud.lastIndexOf(true)); }
     };

@@ -23,6 +23,8 @@ const QStringList Numbers{QStringLiteral("one"), QStringLiteral("two"), QStringL
                           QStringLiteral("four"), QStringLiteral("five")};
 const QStringList Stationery{QStringLiteral("pencil"), QStringLiteral("ruler"), QStringLiteral("eraser"),
                              QStringLiteral("crayon"), QStringLiteral("schoolbag")};
+const QStringList Th{QStringLiteral("thirteen"), QStringLiteral("thirty"), QStringLiteral("three"),
+                     QStringLiteral("thank you"), QStringLiteral("sister")};
 
 QStringList OthersThan(const QStringList& unit, const QString& word) {
     QStringList others = unit;
@@ -77,6 +79,11 @@ TEST(ReadAlongJudge, JudgesTheWordInRoomsAndVoicesAChildBrings) {
         {"three", "three", Condition::Child300, Outcome::Accepted, Numbers},
         {"three", "three", Condition::Child500, Outcome::Accepted, Numbers},
         {"three", "two", Condition::Child300, Outcome::Rejected, Numbers},
+        // Heard only when searched again without the quiet before the speech, over which the
+        // target's first sound was laid.
+        {"thirteen", "thirteen", Condition::Child300, Outcome::Accepted, Th},
+        {"thank you", "thank you", Condition::Child300, Outcome::Accepted, Th},
+        {"thirty", "thirteen", Condition::Child300, Outcome::Rejected, Th},
     };
     const QVector<qint16> talk = Said(QStringLiteral("window")) + Said(QStringLiteral("seven"));
     for (const auto& c : cases) {
