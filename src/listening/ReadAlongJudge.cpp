@@ -259,7 +259,8 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     WordRecogniser& recogniser = heardAs.recogniser ? *heardAs.recogniser : *recognisers.front();
     const QString phones = chosen.choice == 0 ? chosen.phones : recogniser.Spellings(target).value(0);
     // Another word of the unit that wins is never the target, however close the target came.
-    if (chosen.choice == 0 && heardAs.Covers(judged) && !heardAs.StartsEarly(judged) && !heardAs.Stretched()) {
+    if (chosen.choice == 0 && heardAs.Covers(judged) && !heardAs.StartsEarly(judged) && !heardAs.Stretched() &&
+        !LongerWordWins(heardAs, hissed, judged, words)) {
         verdict.gap = heardAs.gap;
         if (heardAs.gap <= AcceptGap) {
             verdict.outcome = Outcome::Accepted;
@@ -270,6 +271,35 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     // hiss helps the recogniser choose among words, but would pass for a sound left out.
     FindWeakSound(recogniser, Slowed(plain, heardAs.slowing), target, phones, verdict);
     return verdict;
+}
+
+// The words of the unit that sound like the target with more after it ("let's" for "let").
+QStringList ReadAlongJudge::Longer(WordRecogniser& recogniser, const QStringList& words) {
+    const QStringList own = recogniser.Spellings(words.front());
+    QStringList longer;
+    for (const QString& rival : words.mid(1)) {
+        const QStringList spellings = recogniser.Spellings(rival);
+        const bool extends = std::any_of(spellings.begin(), spellings.end(), [&own](const QString& spelling) {
+            return std::any_of(own.begin(), own.end(),
+                               [&spelling](const QString& start) { return spelling.startsWith(start + QLatin1Char(' ')); });
+        });
+        if (extends)
+            longer << rival;
+    }
+    return longer;
+}
+
+// The target won with quiet allowed after it, where the last sounds of a longer word of the unit
+// may have passed for that quiet (a final "s" in a noisy room). Searched over the speech alone, with
+// no quiet around the words, the longer word must not fit better.
+bool ReadAlongJudge::LongerWordWins(const Hearing& heardAs, const QVector<qint16>& hissed,
+                                    const SpeechActivity::Heard& judged, const QStringList& words) {
+    const QStringList longer = heardAs.bare ? QStringList() : Longer(*heardAs.recogniser, words);
+    if (longer.isEmpty())
+        return false;
+    const auto [from, to] = SpeechSpan(judged);
+    const QVector<qint16> speech = Slowed(Frames(hissed, from, to), heardAs.slowing);
+    return heardAs.recogniser->Choose(speech, QStringList{words.front()} + longer, true).choice > 0;
 }
 
 void ReadAlongJudge::FindWeakSound(WordRecogniser& recogniser, const QVector<qint16>& samples, const QString& target,

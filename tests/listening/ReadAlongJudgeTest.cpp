@@ -26,6 +26,10 @@ const QStringList Stationery{QStringLiteral("pencil"), QStringLiteral("ruler"), 
 const QStringList Th{QStringLiteral("thirteen"), QStringLiteral("thirty"), QStringLiteral("three"),
                      QStringLiteral("thank you"), QStringLiteral("sister")};
 
+// Words that begin other words of the unit.
+const QStringList Beginnings{QStringLiteral("let"), QStringLiteral("let's"), QStringLiteral("go"),
+                             QStringLiteral("card"), QStringLiteral("car")};
+
 QStringList OthersThan(const QStringList& unit, const QString& word) {
     QStringList others = unit;
     others.removeAll(word);
@@ -84,6 +88,11 @@ TEST(ReadAlongJudge, JudgesTheWordInRoomsAndVoicesAChildBrings) {
         {"thirteen", "thirteen", Condition::Child300, Outcome::Accepted, Th},
         {"thank you", "thank you", Condition::Child300, Outcome::Accepted, Th},
         {"thirty", "thirteen", Condition::Child300, Outcome::Rejected, Th},
+        // A longer word's last sound is not left to the quiet after a word it begins with.
+        {"let's", "let", Condition::Clean, Outcome::Rejected, Beginnings},
+        {"let's", "let", Condition::Child300, Outcome::Rejected, Beginnings},
+        {"let", "let", Condition::Child300, Outcome::Accepted, Beginnings},
+        {"car", "car", Condition::Clean, Outcome::Accepted, Beginnings},
     };
     const QVector<qint16> talk = Said(QStringLiteral("window")) + Said(QStringLiteral("seven"));
     for (const auto& c : cases) {
