@@ -113,6 +113,22 @@ int WordsIn(const QString& written) {
     return std::max<int>(1, static_cast<int>(written.split(between, Qt::SkipEmptyParts).size()));
 }
 
+// The words of the unit that sound like the target with more after it ("let's" for "let").
+QStringList Longer(WordRecogniser& recogniser, const QStringList& words) {
+    const QStringList own = recogniser.Spellings(words.front());
+    QStringList longer;
+    for (const QString& rival : words.mid(1)) {
+        const QStringList spellings = recogniser.Spellings(rival);
+        const bool extends = std::any_of(spellings.begin(), spellings.end(), [&own](const QString& spelling) {
+            return std::any_of(own.begin(), own.end(),
+                               [&spelling](const QString& start) { return spelling.startsWith(start + QLatin1Char(' ')); });
+        });
+        if (extends)
+            longer << rival;
+    }
+    return longer;
+}
+
 int StarsFor(double gap) {
     return gap <= ThreeStarGap ? 3 : gap <= TwoStarGap ? 2 : 1;
 }
@@ -271,22 +287,6 @@ ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, co
     // hiss helps the recogniser choose among words, but would pass for a sound left out.
     FindWeakSound(recogniser, Slowed(plain, heardAs.slowing), target, phones, verdict);
     return verdict;
-}
-
-// The words of the unit that sound like the target with more after it ("let's" for "let").
-QStringList ReadAlongJudge::Longer(WordRecogniser& recogniser, const QStringList& words) {
-    const QStringList own = recogniser.Spellings(words.front());
-    QStringList longer;
-    for (const QString& rival : words.mid(1)) {
-        const QStringList spellings = recogniser.Spellings(rival);
-        const bool extends = std::any_of(spellings.begin(), spellings.end(), [&own](const QString& spelling) {
-            return std::any_of(own.begin(), own.end(),
-                               [&spelling](const QString& start) { return spelling.startsWith(start + QLatin1Char(' ')); });
-        });
-        if (extends)
-            longer << rival;
-    }
-    return longer;
 }
 
 // The target won with quiet allowed after it, where the last sounds of a longer word of the unit

@@ -72,7 +72,6 @@ private:
     // The search among the words in the way of hearing (warp, slowing) that explains the
     // recording best.
     Hearing BestHearing(const QVector<qint16>& samples, int speechFrames, const QStringList& words, bool bare);
-    static QStringList Longer(WordRecogniser& recogniser, const QStringList& words);
     static bool LongerWordWins(const Hearing& heardAs, const QVector<qint16>& hissed, const SpeechActivity::Heard& judged,
                                const QStringList& words);
     // Marks in the verdict the sound a common slip replaced, if one did.
