@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -41,9 +42,9 @@ double MeanRecallAhead(const ReviewSimulation::Memory& kind, const Trace& m, int
 
 // The words whose review on day adds most to their mean recall over the horizon, at most answers.
 std::vector<int> ToldReviews(const ReviewSimulation::Memory& kind, const std::vector<Trace>& memory,
-                             const std::vector<double>& strength, int introduced, int day, int answers, int horizon) {
+                             const std::vector<double>& strength, int day, int answers, int horizon) {
     std::vector<std::pair<double, int>> gains;
-    for (int w = 0; w < introduced; ++w) {
+    for (int w = 0; w < static_cast<int>(memory.size()); ++w) {
         const Trace& m = memory[static_cast<size_t>(w)];
         if (m.last < 0 || m.last >= day)
             continue;
@@ -61,6 +62,32 @@ std::vector<int> ToldReviews(const ReviewSimulation::Memory& kind, const std::ve
     for (std::ptrdiff_t k = 0; k < n; ++k)
         picked.push_back(gains[static_cast<size_t>(k)].second);
     return picked;
+}
+
+// A schedule told the memory's laws and the strength of each word, which it follows answer by
+// answer as the child's own memory does (the same when the strengths are the true ones).
+ReviewSimulation::Scheduler Told(const ReviewSimulation::Memory& kind, std::vector<double> strength, int horizon) {
+    auto memory = std::make_shared<std::vector<Trace>>(strength.size());
+    auto strengths = std::make_shared<std::vector<double>>(std::move(strength));
+    return {[kind, memory, strengths](int word, bool right, int day) {
+                Trace& m = (*memory)[static_cast<size_t>(word)];
+                const double s = (*strengths)[static_cast<size_t>(word)];
+                if (m.last < 0) {
+                    m.tau0 = m.tau = 1.5 * s;
+                    m.last = day;
+                } else {
+                    Strengthen(kind, m, s, Recall(kind, m, day), right, day);
+                }
+            },
+            [kind, memory, strengths, horizon](int day, int answers) {
+                return ToldReviews(kind, *memory, *strengths, day, answers, horizon);
+            }};
+}
+
+// Every word as strong as the child's average word.
+std::vector<double> Averaged(const std::vector<double>& strength) {
+    const double sum = std::accumulate(strength.begin(), strength.end(), 0.0);
+    return std::vector<double>(strength.size(), sum / static_cast<double>(std::max<size_t>(strength.size(), 1)));
 }
 
 // A uniform number in [0, 1) for a child's nth review of a word: the same for every schedule.
@@ -97,14 +124,14 @@ std::vector<int> ReviewSimulation::Checkpoints() const {
 }
 
 ReviewSimulation::Outcome ReviewSimulation::Run(const SchedulerFactory& factory) const {
-    return Play(factory, 0);
+    return Play(factory, 0, true);
 }
 
-ReviewSimulation::Outcome ReviewSimulation::RunTold(int horizon) const {
-    return Play(nullptr, std::max(horizon, 1));
+ReviewSimulation::Outcome ReviewSimulation::RunTold(int horizon, bool eachWord) const {
+    return Play(nullptr, std::max(horizon, 1), eachWord);
 }
 
-ReviewSimulation::Outcome ReviewSimulation::Play(const SchedulerFactory& factory, int horizon) const {
+ReviewSimulation::Outcome ReviewSimulation::Play(const SchedulerFactory& factory, int horizon, bool eachWord) const {
     const Memory& kind = settings.memory;
     const std::vector<int> checkpoints = Checkpoints();
     Outcome outcome;
@@ -122,7 +149,7 @@ ReviewSimulation::Outcome ReviewSimulation::Play(const SchedulerFactory& factory
             s = ability / std::max(difficulty, 0.05);
         }
         std::vector<Trace> memory(static_cast<size_t>(settings.words));
-        Scheduler scheduler = factory ? factory(settings.words) : Scheduler{[](int, bool, int) {}, nullptr};
+        Scheduler scheduler = factory ? factory(settings.words) : Told(kind, eachWord ? strength : Averaged(strength), horizon);
         int introduced = 0;
         size_t next = 0;
         for (int day = 0; day <= settings.days; ++day) {
@@ -142,8 +169,7 @@ ReviewSimulation::Outcome ReviewSimulation::Play(const SchedulerFactory& factory
                 scheduler.answer(introduced, true, day);
             }
             const int left = settings.answersPerDay - answers;
-            for (const int w : horizon > 0 ? ToldReviews(kind, memory, strength, introduced, day, left, horizon)
-                                           : scheduler.reviews(day, left)) {
+            for (const int w : scheduler.reviews(day, left)) {
                 Trace& m = memory[static_cast<size_t>(w)];
                 if (m.last < 0 || m.last == day)
                     continue; // a word not met yet, or met today: no review, and no answer spent

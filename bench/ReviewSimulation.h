@@ -50,8 +50,10 @@ public:
     Outcome Run(const SchedulerFactory& factory) const;
     // A schedule told the simulated memory itself, which no program can be: each day the words
     // whose review adds most to their mean recall over the next horizon days, expected over right
-    // and wrong. How far a perfect model of the child would take the choice of reviews.
-    Outcome RunTold(int horizon) const;
+    // and wrong. How far a perfect model of the child would take the choice of reviews. Not told
+    // each word's strength, it takes every word for the child's average one: how much of that
+    // comes from knowing which words are hard.
+    Outcome RunTold(int horizon, bool eachWord) const;
 
     // The program's own schedule.
     static SchedulerFactory Ours();
@@ -63,8 +65,8 @@ public:
     static SchedulerFactory Sm2();
 
 private:
-    // Run with the factory's schedule, or told the memory when horizon is above 0.
-    Outcome Play(const SchedulerFactory& factory, int horizon) const;
+    // Run with the factory's schedule, or told the memory when there is no factory.
+    Outcome Play(const SchedulerFactory& factory, int horizon, bool eachWord) const;
 
     Settings settings;
 };

@@ -55,7 +55,7 @@ struct Ratios {
 };
 
 // Runs one memory at one budget and prints its rows.
-Ratios RunCase(const ReviewSimulation::Settings& settings, int toldHorizon) {
+Ratios RunCase(const ReviewSimulation::Settings& settings, int toldHorizon, bool toldEachWord) {
     const ReviewSimulation simulation(settings);
     const std::vector<int> checkpoints = simulation.Checkpoints();
     std::vector<std::pair<double, const char*>> best(checkpoints.size(), {-1.0, ""});
@@ -65,7 +65,7 @@ Ratios RunCase(const ReviewSimulation::Settings& settings, int toldHorizon) {
             best[c] = std::max(best[c], std::make_pair(outcome.retention[c], baseline.name));
     }
     const ReviewSimulation::Outcome ours = simulation.Run(ReviewSimulation::Ours());
-    const ReviewSimulation::Outcome told = toldHorizon > 0 ? simulation.RunTold(toldHorizon) : ReviewSimulation::Outcome{};
+    const ReviewSimulation::Outcome told = toldHorizon > 0 ? simulation.RunTold(toldHorizon, toldEachWord) : ReviewSimulation::Outcome{};
     Ratios ratios;
     for (size_t c = 0; c < checkpoints.size(); ++c) {
         ratios.ours.push_back(ours.retention[c] / best[c].first);
@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("children"), QStringLiteral("Simulated children (default 100)."), QStringLiteral("N")},
         {QStringLiteral("told"), QStringLiteral("Also a schedule told the simulated memory, choosing by the mean recall "
                                                 "a review adds over N days (a ceiling, not a contender)."), QStringLiteral("N")},
+        {QStringLiteral("told-average-word"), QStringLiteral("The told schedule is not told which words are hard: it "
+                                                             "takes every word for the child's average word.")},
     };
     parser.addOptions(options);
     parser.process(app);
@@ -134,6 +136,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int told = parser.value(QStringLiteral("told")).toInt();
+    const bool toldEachWord = !parser.isSet(QStringLiteral("told-average-word"));
     Ratios ratios;
     const QStringList memoryOptions = {QStringLiteral("memory"), QStringLiteral("exponent"), QStringLiteral("spacing"),
                                        QStringLiteral("difficulty"), QStringLiteral("difficulty-spread"),
@@ -166,14 +169,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         PrintHeader(told);
-        ratios = RunCase(settings, told);
+        ratios = RunCase(settings, told, toldEachWord);
     } else {
         PrintHeader(told);
         for (const ReviewSimulation::Memory& memory : Panel()) {
             for (const int budget : {20, 40, 80}) {
                 settings.memory = memory;
                 settings.answersPerDay = budget;
-                const Ratios r = RunCase(settings, told);
+                const Ratios r = RunCase(settings, told, toldEachWord);
                 ratios.ours.insert(ratios.ours.end(), r.ours.begin(), r.ours.end());
                 ratios.told.insert(ratios.told.end(), r.told.begin(), r.told.end());
             }
