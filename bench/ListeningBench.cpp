@@ -1,6 +1,7 @@
 // How well the recordings are heard, and how fair the read-along verdicts are. Each runs once
 // and prints its figures after the table.
 #include "RatioReporter.h"
+#include "ReplayedVerdicts.h"
 #include "SpeechConditions.h"
 #include "SpokenWords.h"
 
@@ -12,6 +13,7 @@
 #include "listening/WordRecogniser.h"
 #include "media/Synthesiser.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -156,12 +158,21 @@ struct Tally {
 class TimedJudge {
 public:
     // PELLIMOR_BENCH_GAPS names a file that gets one line per verdict ("row gap outcome"): what
-    // the thresholds are set from.
+    // the thresholds are set from. PELLIMOR_BENCH_RECORDINGS names a folder that gets every
+    // recording judged, a wave file each, and verdicts.tsv, a line each: the file, the row, the
+    // word, the unit's other words ("|" between them) and the verdict; bench/replay_verdicts judges
+    // them again, so that a change to the judge is tried in minutes.
     TimedJudge() {
         const QString path = qEnvironmentVariable("PELLIMOR_BENCH_GAPS");
         if (!path.isEmpty()) {
             gaps.setFileName(path);
             gaps.open(QIODevice::WriteOnly | QIODevice::Text);
+        }
+        const QString folder = qEnvironmentVariable("PELLIMOR_BENCH_RECORDINGS");
+        if (!folder.isEmpty() && QDir().mkpath(folder)) {
+            recordings.setPath(folder);
+            verdicts.setFileName(recordings.filePath(QStringLiteral("verdicts.tsv")));
+            verdicts.open(QIODevice::WriteOnly | QIODevice::Text);
         }
     }
     QString row;
@@ -175,6 +186,8 @@ public:
         const double seconds = clock.nsecsElapsed() / 1e9;
         if (gaps.isOpen())
             gaps.write(QStringLiteral("%1 %2 %3\n").arg(row).arg(verdict.gap).arg(static_cast<int>(outcome)).toUtf8());
+        if (verdicts.isOpen())
+            Keep(samples, item.word, others, outcome);
         judging += seconds;
         slowest = std::max(slowest, seconds);
         audio += static_cast<double>(samples.size()) / SpeechAudio::Rate;
@@ -186,7 +199,19 @@ public:
     double judging = 0, audio = 0, slowest = 0;
 
 private:
-    QFile gaps;
+    void Keep(const QVector<qint16>& samples, const QString& word, const QStringList& others,
+              ReadAlongJudge::Outcome outcome) {
+        const QString file = recordings.filePath(QStringLiteral("%1.wav").arg(kept++, 5, 10, QLatin1Char('0')));
+        QFile wave(file);
+        if (!wave.open(QIODevice::WriteOnly) || wave.write(SpeechConditions::WaveOf(samples)) < 0)
+            return;
+        const QStringList fields = {file, row, word, others.join(QLatin1Char('|')), ReplayedVerdicts::Name(outcome)};
+        verdicts.write((fields.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+    }
+
+    QFile gaps, verdicts;
+    QDir recordings;
+    int kept = 0;
 };
 
 // One word of a unit said by one voice, with another word of its unit and three words of other
@@ -276,8 +301,10 @@ void JudgeConditions(const VoiceSet& set, const QVector<SaidItem>& said, TimedJu
 // No word at all: the talk alone, and sounds that are no speech.
 void JudgeNoWord(const VoiceSet& set, const QVector<SaidItem>& said, TimedJudge& judge) {
     Tally talk, noise;
+    judge.row = QStringLiteral("talk_alone_") + set.name;
     for (const SaidItem& s : said)
         talk.Add(judge.Accepts(SpeechConditions::TalkAlone(s.right, s.talk), s.item));
+    judge.row = QStringLiteral("noise_alone_") + set.name;
     for (const auto& sound : NotSpeech())
         noise.Add(judge.Accepts(sound, said.first().item));
     RatioReporter::Figure("share", std::string("talk_alone_accepted_") + set.name, talk.Share());
@@ -290,6 +317,7 @@ void JudgeTwiceInTurn(const VoiceSet& set, const QVector<SaidItem>& said, TimedJ
     const auto clean = [](const QVector<qint16>& word) {
         return SpeechConditions::Apply(SpeechConditions::Condition::Clean, word);
     };
+    judge.row = QStringLiteral("order_") + set.name;
     for (int i = 0; i < said.size(); ++i) {
         forward[2 * i] = judge.Judge(clean(said.at(i).right), said.at(i).item);
         forward[2 * i + 1] = judge.Judge(clean(said.at(i).other), said.at(i).item);
