@@ -5,6 +5,7 @@
 
 #include <pocketsphinx.h>
 #include <sphinxbase/feat.h>
+#include <sphinxbase/fsg_model.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,6 +39,21 @@ QString SilenceOnlyFillers(const QTemporaryDir& folder) {
     if (!file.open(QIODevice::WriteOnly) || file.write("<s> SIL\n</s> SIL\n<sil> SIL\n") <= 0)
         return QString();
     return path;
+}
+
+// One of the words, or the words in turn, built as the search's graph itself: the library's
+// grammar parser leaks some 45 KB each time it reads one, and a grammar is read for most verdicts.
+fsg_model_t* Grammar(ps_decoder_t* decoder, const char* name, const QStringList& words, bool inTurn) {
+    const auto states = static_cast<int>(inTurn ? words.size() + 1 : 2);
+    fsg_model_t* fsg = fsg_model_init(name, ps_get_logmath(decoder),
+                                      static_cast<float32>(cmd_ln_float32_r(ps_get_config(decoder), "-lw")), states);
+    fsg->start_state = 0;
+    fsg->final_state = states - 1;
+    for (int i = 0; i < words.size(); ++i) {
+        const int word = fsg_model_word_add(fsg, words.at(i).toUtf8().constData());
+        fsg_model_trans_add(fsg, inTurn ? i : 0, inTurn ? i + 1 : 1, 0, word);
+    }
+    return fsg;
 }
 
 QString Looked(ps_decoder_t* decoder, const QString& token) {
@@ -116,8 +132,8 @@ QStringList WordRecogniser::Spellings(const QString& written) {
     return spelt[written] = spellings;
 }
 
-QString WordRecogniser::SearchFor(const char* name, const QString& rule, double beam) {
-    const QString grammar = QStringLiteral("#JSGF V1.0;\ngrammar words;\npublic <word> = %1;\n").arg(rule);
+QString WordRecogniser::SearchFor(const char* name, const QStringList& words, bool inTurn, double beam) {
+    const QString grammar = words.join(inTurn ? QStringLiteral(" ") : QStringLiteral(" | "));
     QString& current = grammars[QLatin1String(name)];
     if (grammar == current)
         return QString::fromLatin1(name);
@@ -132,8 +148,10 @@ QString WordRecogniser::SearchFor(const char* name, const QString& rule, double 
     const bool bare = QLatin1String(name) == QLatin1String(BareWordSearch);
     if (bare)
         cmd_ln_set_boolean_r(config, "-fsgusefiller", false);
-    if (ps_set_jsgf_string(decoder, name, grammar.toUtf8().constData()) == 0)
+    fsg_model_t* fsg = Grammar(decoder, name, words, inTurn);
+    if (ps_set_fsg(decoder, name, fsg) == 0)
         current = grammar;
+    fsg_model_free(fsg);
     if (bare)
         cmd_ln_set_boolean_r(config, "-fsgusefiller", true);
     for (int i = 0; i < 3; ++i)
@@ -193,7 +211,7 @@ WordRecogniser::Result WordRecogniser::ChooseSpelt(const QVector<qint16>& sample
         }
     }
     const char* const name = bare ? BareWordSearch : WordSearch;
-    const QString search = entries.isEmpty() ? QString() : SearchFor(name, entries.join(QStringLiteral(" | ")));
+    const QString search = entries.isEmpty() ? QString() : SearchFor(name, entries, false);
     if (search.isEmpty() || !Decode(name, samples))
         return result;
     const char* hyp = ps_get_hyp(decoder, &result.path);
@@ -253,7 +271,7 @@ QVector<WordRecogniser::Sound> WordRecogniser::AlignSounds(const QVector<qint16>
             ps_add_word(decoder, entry.toUtf8().constData(), sound.toUtf8().constData(), FALSE);
         entries << entry;
     }
-    const QString search = SearchFor(SoundSearch, entries.join(QLatin1Char(' ')), WideBeam);
+    const QString search = SearchFor(SoundSearch, entries, true, WideBeam);
     if (search.isEmpty() || !Decode(SoundSearch, samples))
         return {};
     QVector<Sound> aligned;

@@ -64,9 +64,9 @@ private:
     bool Decode(const char* search, const QVector<qint16>& samples);
     void KeepFirstMean();
     void Forget();
-    // The grammar search whose one rule is the body ("a | b", or "a b" for a sequence); beam,
-    // when above 0, in place of the usual pruning.
-    QString SearchFor(const char* name, const QString& rule, double beam = 0);
+    // The grammar search for one of the words, or for the words in turn; beam, when above 0, in
+    // place of the usual pruning.
+    QString SearchFor(const char* name, const QStringList& words, bool inTurn, double beam = 0);
     QString EntryFor(const QString& phones);
     struct Segment {
         QString word;
