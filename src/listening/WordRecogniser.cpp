@@ -42,7 +42,7 @@ QString SilenceOnlyFillers(const QTemporaryDir& folder) {
 }
 
 // One of the words, or the words in turn, built as the search's graph itself: the library's
-// grammar parser leaks some 45 KB each time it reads one, and a grammar is read for most verdicts.
+// grammar parser keeps what it reads, and most verdicts read new grammars (tens of KB a verdict).
 fsg_model_t* Grammar(ps_decoder_t* decoder, const char* name, const QStringList& words, bool inTurn) {
     const auto states = static_cast<int>(inTurn ? words.size() + 1 : 2);
     fsg_model_t* fsg = fsg_model_init(name, ps_get_logmath(decoder),
