@@ -26,7 +26,7 @@ const QStringList Stationery{QStringLiteral("pencil"), QStringLiteral("ruler"), 
 const QStringList Th{QStringLiteral("thirteen"), QStringLiteral("thirty"), QStringLiteral("three"),
                      QStringLiteral("thank you"), QStringLiteral("sister")};
 
-// Words that begin other words of the unit.
+// A unit where some words begin others ("let" and "let's", "car" and "card").
 const QStringList Beginnings{QStringLiteral("let"), QStringLiteral("let's"), QStringLiteral("go"),
                              QStringLiteral("card"), QStringLiteral("car")};
 
