@@ -4,14 +4,11 @@
 #include "listening/Transcriber.h"
 
 #include <pocketsphinx.h>
-#include <sphinxbase/feat.h>
 #include <sphinxbase/fsg_model.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
-
-#include <type_traits>
 
 namespace {
 
@@ -63,8 +60,6 @@ QString Looked(ps_decoder_t* decoder, const QString& token) {
     return found;
 }
 
-static_assert(std::is_same_v<mfcc_t, float>, "the kept cepstral mean is held as float");
-
 } // namespace
 
 WordRecogniser::WordRecogniser(double warp) {
@@ -87,8 +82,6 @@ WordRecogniser::WordRecogniser(double warp) {
     decoder = config ? ps_init(config) : nullptr;
     if (config)
         cmd_ln_free_r(config);
-    if (decoder)
-        KeepFirstMean();
     if (!decoder ||
         ps_set_allphone(decoder, PhoneSearch, nullptr) != 0) {
         problem = QStringLiteral("语音识别无法启动");
@@ -166,20 +159,9 @@ QString WordRecogniser::EntryFor(const QString& phones) {
     return entry;
 }
 
-void WordRecogniser::KeepFirstMean() {
-    feat_t* features = ps_get_feat(decoder);
-    firstMean.resize(feat_cepsize(features));
-    cmn_live_get(features->cmn_struct, firstMean.data());
-}
-
-// Each recording starts from the same noise estimate and cepstral mean: a verdict never depends
-// on what was heard before.
-void WordRecogniser::Forget() {
-    cmn_live_set(ps_get_feat(decoder)->cmn_struct, firstMean.data());
-}
-
+// The whole recording at once: the model takes its cepstral mean over this recording alone, and a
+// new stream forgets the noise estimate, so nothing heard before changes a verdict.
 bool WordRecogniser::Decode(const char* search, const QVector<qint16>& samples) {
-    Forget();
     return ps_set_search(decoder, search) == 0 && ps_start_stream(decoder) == 0 && ps_start_utt(decoder) == 0 &&
            ps_process_raw(decoder, samples.constData(), static_cast<size_t>(samples.size()), FALSE, TRUE) >= 0 &&
            ps_end_utt(decoder) == 0;

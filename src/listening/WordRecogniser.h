@@ -6,8 +6,6 @@
 #include <QTemporaryDir>
 #include <QVector>
 
-#include <vector>
-
 struct ps_decoder_s;
 
 // pocketsphinx with its US English model, choosing among a few words or phrases. Words its
@@ -62,8 +60,6 @@ private:
     QString DictionaryPhones(const QStringList& tokens);
     int AcousticScore(const QString& word, int& firstFrame, int& lastFrame);
     bool Decode(const char* search, const QVector<qint16>& samples);
-    void KeepFirstMean();
-    void Forget();
     // The grammar search for one of the words, or for the words in turn; beam, when above 0, in
     // place of the usual pruning.
     QString SearchFor(const char* name, const QStringList& words, bool inTurn, double beam = 0);
@@ -77,6 +73,5 @@ private:
     ps_decoder_s* decoder = nullptr;
     QString problem;
     QHash<QString, QString> grammars; // each search's grammar as last set
-    std::vector<float> firstMean;
     QHash<QString, QStringList> spelt;
 };
