@@ -49,6 +49,10 @@ constexpr double Slowings[] = {16000.0 / 13440, 16000.0 / 12000};
 constexpr double SlowedMargin = 8;
 // No room is quieter than this, in dB under the loudest 10 ms of the speech.
 constexpr double QuietestRoom = 50;
+// The quiet kept before and after the speech, enough for the recogniser's noise estimate. The
+// model takes the mean of the whole recording off every frame: with all the quiet kept, a child
+// who waited longer before speaking got another verdict for the same word.
+constexpr int RoomFrames = 20;
 
 // The target first, then its rivals in one fixed order, whatever order they came in.
 QStringList TargetAndRivals(const QString& target, const QStringList& others) {
@@ -231,15 +235,19 @@ ReadAlongJudge::Hearing ReadAlongJudge::BestHearing(const QVector<qint16>& sampl
     return best;
 }
 
-ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& samples, const QString& target,
+ReadAlongJudge::Verdict ReadAlongJudge::Judge(const QVector<qint16>& recording, const QString& target,
                                               const QStringList& others) {
     Verdict verdict;
-    const SpeechActivity::Heard heard = SpeechActivity::Measure(samples);
-    verdict.deadSilent = heard.deadSilent;
-    verdict.tooLoud = heard.MostlyClipped();
-    if (heard.speechFrames == 0 || !IsReady())
+    const SpeechActivity::Heard whole = SpeechActivity::Measure(recording);
+    verdict.deadSilent = whole.deadSilent;
+    verdict.tooLoud = whole.MostlyClipped();
+    if (whole.speechFrames == 0 || !IsReady())
         return verdict;
     verdict.outcome = Outcome::Rejected;
+    // The same quiet around the speech, however long the recording waited before and after it.
+    const int from = std::max(0, whole.firstFrame - RoomFrames);
+    const QVector<qint16> samples = Frames(recording, from, whole.lastFrame + RoomFrames);
+    const SpeechActivity::Heard heard = whole.Between(from, whole.lastFrame + RoomFrames);
     // A telephone's band lacks the hiss the recogniser listens for: some of it is given back.
     QVector<qint16> plain = BandExtension::IsNarrow(samples, heard.firstFrame, heard.lastFrame)
                                 ? BandExtension::Widened(samples)

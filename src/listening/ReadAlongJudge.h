@@ -47,8 +47,9 @@ public:
     // accepted.
     bool CanSpell(const QString& word);
 
-    // samples: 16 kHz mono speech; target and others as written in the word bank ("get up").
-    Verdict Judge(const QVector<qint16>& samples, const QString& target, const QStringList& others);
+    // recording: 16 kHz mono, the speech and the quiet around it; target and others as written in
+    // the word bank ("get up").
+    Verdict Judge(const QVector<qint16>& recording, const QString& target, const QStringList& others);
 
 private:
     // One way of hearing a recording (warp, slowing, silence around the word or none) and the word

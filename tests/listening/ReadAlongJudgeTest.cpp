@@ -41,6 +41,21 @@ QVector<qint16> Said(const QString& text) {
     return SpeechAudio::FromWave(Synthesiser::Wave(Synthesiser::Voice::FliteAwb, text));
 }
 
+// The recording of a word as the microphone gives it: the quiet while the child waits, the word,
+// and the quiet the recording waits for after it.
+QVector<qint16> AfterAPause(const QVector<qint16>& word, double before, double after) {
+    const auto quiet = [](double seconds) { return QVector<qint16>(qRound(seconds * SpeechAudio::Rate), 0); };
+    return quiet(before) + word + quiet(after);
+}
+
+const QStringList Greetings{QStringLiteral("how are you"), QStringLiteral("fine"), QStringLiteral("hello"),
+                            QStringLiteral("goodbye")};
+
+// espeak-ng's "fine", which the model heard as "how are you" when the quiet around it was long.
+QVector<qint16> Fine() {
+    return SpeechAudio::FromWave(Synthesiser::Wave(Synthesiser::Voice::EspeakUs, QStringLiteral("fine")));
+}
+
 ReadAlongJudge& Judge() {
     ReadAlongJudge& judge = ReadAlongJudge::Shared();
     EXPECT_TRUE(judge.IsReady()) << judge.Problem().toStdString();
@@ -135,6 +150,7 @@ TEST(ReadAlongJudge, NeverPraisesAnotherWordThatSoundsClose) {
         {Said(QStringLiteral("how old")), "how", {"how", "how old", "who"}, "a phrase's first word"},
         {Said(QStringLiteral("how old")), "how", {"how", "what", "who"}, "a phrase's first word, alone"},
         {hiss + Said(QStringLiteral("dove")), "feather", {"feather", "dove", "bird"}, "noise before dove"},
+        {AfterAPause(Fine(), 0.3, 0.6), "how are you", Greetings, "fine after a pause"},
         {Said(QStringLiteral("apple")) + Said(QStringLiteral("pear")) + Said(QStringLiteral("grape")), "pear", Fruit,
          "the word among others"},
     };
@@ -163,6 +179,16 @@ TEST(ReadAlongJudge, TheSameRecordingGetsTheSameVerdictWhateverCameBefore) {
     QStringList reversed = OthersThan(Fruit, QStringLiteral("grape"));
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(verdicts(reversed), first) << "the rivals' order";
+    // A child who waits longer before the word, or a recording that waits longer after it.
+    const QVector<qint16> fine = Fine();
+    const auto verdict = [](const QVector<qint16>& samples) {
+        const auto v = Judge().Judge(samples, QStringLiteral("fine"), OthersThan(Greetings, QStringLiteral("fine")));
+        return static_cast<int>(v.outcome) * 10 + v.stars;
+    };
+    const int soon = verdict(AfterAPause(fine, 0.1, 0.1));
+    EXPECT_EQ(soon / 10, static_cast<int>(Outcome::Accepted));
+    EXPECT_EQ(verdict(AfterAPause(fine, 1.5, 0.1)), soon) << "a longer pause before";
+    EXPECT_EQ(verdict(AfterAPause(fine, 0.1, 0.8)), soon) << "a longer quiet after";
 }
 
 // A sound said wrong on purpose is the one pointed out, and costs the third star; a word said
